@@ -1,0 +1,72 @@
+// bmp_check.cpp -- checks a BMP file's header before SDL's reader is let near it
+//
+// SDL 1.2 allocates whatever a header declares before it reads a row, and can
+// overflow its size computation, so a tiny file could make the game allocate
+// gigabytes. These checks keep the reader to pictures the file can really hold.
+#include "media/bmp_check.h"
+
+namespace {
+
+constexpr std::size_t FILE_HEADER_BYTES = 14;
+constexpr std::uint32_t CORE_HEADER_BYTES = 12;  // the old OS/2 header with 16-bit sides
+constexpr std::uint32_t INFO_HEADER_BYTES = 40;
+constexpr std::uint32_t COMPRESSION_NONE = 0;
+constexpr std::uint32_t COMPRESSION_BITFIELDS = 3;
+
+std::uint32_t read_u16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+std::uint32_t read_u32(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | ((std::uint32_t)p[3] << 24);
+}
+
+bool is_supported_depth(std::uint32_t bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+}  // namespace
+
+std::string check_bmp_header(const std::uint8_t* header, std::size_t header_size, std::uint64_t file_size)
+{
+    if (header_size < FILE_HEADER_BYTES + CORE_HEADER_BYTES || header[0] != 'B' || header[1] != 'M')
+        return "not a BMP file";
+    std::uint32_t pixel_offset = read_u32(header + 10);
+    std::uint32_t info_size = read_u32(header + 14);
+
+    std::int64_t width, height;
+    std::uint32_t bits, compression = COMPRESSION_NONE, colours_used = 0;
+    const std::uint8_t* info = header + FILE_HEADER_BYTES;
+    if (info_size == CORE_HEADER_BYTES) {
+        width = (std::int16_t)read_u16(info + 4);
+        height = (std::int16_t)read_u16(info + 6);
+        bits = read_u16(info + 10);
+    } else if (info_size >= INFO_HEADER_BYTES && header_size >= FILE_HEADER_BYTES + INFO_HEADER_BYTES) {
+        width = (std::int32_t)read_u32(info + 4);
+        height = (std::int32_t)read_u32(info + 8);
+        bits = read_u16(info + 14);
+        compression = read_u32(info + 16);
+        colours_used = read_u32(info + 32);
+    } else {
+        return "unknown BMP header size";
+    }
+    if (height < 0)
+        height = -height;  // rows stored top-down
+    if (width < 1 || width > MAX_IMAGE_SIDE || height < 1 || height > MAX_IMAGE_SIDE)
+        return "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1..16384";
+    if (!is_supported_depth(bits))
+        return std::to_string(bits) + " bits per pixel is not a BMP depth";
+    if (compression != COMPRESSION_NONE && compression != COMPRESSION_BITFIELDS)
+        return "compressed BMP files are not supported";
+    if (bits <= 8 && colours_used > (1u << bits))
+        return "palette larger than " + std::to_string(1u << bits) + " colours";
+
+    std::uint64_t rgb_pitch = ((std::uint64_t)width * 3 + 3) & ~3ull;
+    if (rgb_pitch * (std::uint64_t)height > MAX_IMAGE_BYTES)
+        return "picture larger than 64 MiB";
+
+    std::uint64_t file_pitch = (((std::uint64_t)width * bits + 31) / 32) * 4;
+    std::uint64_t rows_start = pixel_offset != 0 ? pixel_offset : FILE_HEADER_BYTES + info_size;
+    if (rows_start + file_pitch * (std::uint64_t)height > file_size)
+        return "file too short for its " + std::to_string(height) + " rows";
+    return "";
+}

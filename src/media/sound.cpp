@@ -1,0 +1,63 @@
+// sound.cpp -- the music and effect slots, and the play operations that fill them
+#include "media/sound.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+SoundSlots sound_slots;
+
+namespace {
+
+constexpr const char* GROWL_SOUND = "./sounds/panther.wav";
+constexpr int GROWL_VOLUME_DIVISOR = 4;
+
+void open_audio_or_exit()
+{
+    if (Mix_OpenAudio(AUDIO_FREQUENCY, AUDIO_SAMPLE_FORMAT, AUDIO_CHANNELS, AUDIO_CHUNK_SIZE) != 0) {
+        std::printf("Unable to open audio!\n");
+        std::fflush(stdout);
+        std::exit(1);
+    }
+}
+
+void play_into_slot(Mix_Chunk*& slot, const char* path, int loops, int volume_divisor)
+{
+    open_audio_or_exit();
+    slot = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    int channel = Mix_PlayChannelTimed(-1, slot, loops, -1);
+    if (channel != -1)
+        Mix_Volume(channel, MIX_MAX_VOLUME / volume_divisor);
+}
+
+}  // namespace
+
+void play_music(const char* path, int loops, int volume_divisor)
+{
+    play_into_slot(sound_slots.music_chunk, path, loops, volume_divisor);
+}
+
+void play_effect(const char* path, int loops, int volume_divisor)
+{
+    play_into_slot(sound_slots.effect_chunk, path, loops, volume_divisor);
+}
+
+void free_chunk(Mix_Chunk*& chunk)
+{
+    if (chunk != nullptr)
+        Mix_FreeChunk(chunk);
+    chunk = nullptr;
+}
+
+void play_growl()
+{
+    free_chunk(sound_slots.growl_chunk);
+    play_into_slot(sound_slots.growl_chunk, GROWL_SOUND, 0, GROWL_VOLUME_DIVISOR);
+    Mix_CloseAudio();
+}
+
+int audio_open_count()
+{
+    int frequency, channels;
+    Uint16 format;
+    return Mix_QuerySpec(&frequency, &format, &channels);
+}

@@ -1,0 +1,38 @@
+// sound.h -- the music and effect slots, and the play operations that fill them
+#pragma once
+
+#include <SDL_mixer.h>
+
+constexpr int AUDIO_FREQUENCY = 22050;  // Hz
+constexpr Uint16 AUDIO_SAMPLE_FORMAT = AUDIO_S16LSB;
+constexpr int AUDIO_CHANNELS = 2;
+constexpr int AUDIO_CHUNK_SIZE = 4096;  // bytes per mixing chunk
+
+// The sounds held now; each chunk is freed just before its slot is filled
+// again. Lives for the whole run.
+struct SoundSlots {
+    Mix_Chunk* music_chunk = nullptr;   // menu or level track
+    Mix_Chunk* effect_chunk = nullptr;  // last pick-up sound
+    Mix_Chunk* growl_chunk = nullptr;   // last growl played with the M key
+};
+
+extern SoundSlots sound_slots;
+
+// Open the audio device (one more nested open), decode the whole file, play it
+// on a free channel `loops` more times (-1: until stopped) at volume
+// 128 / volume_divisor. Neither frees the slot's previous chunk nor closes the
+// device: callers do both. A device that cannot be opened ends the game with
+// "Unable to open audio!"; a file that cannot be read plays nothing.
+void play_music(const char* path, int loops, int volume_divisor);
+void play_effect(const char* path, int loops, int volume_divisor);
+
+// Frees a slot's chunk (stopping it if it still plays) and empties the slot.
+void free_chunk(Mix_Chunk*& chunk);
+
+// The M key's growl: played once at volume 32 over whatever music plays, which
+// goes on and stays held; the previous growl is freed first and the device's
+// open count is back where it was afterwards.
+void play_growl();
+
+// The device's nested open count (0 when closed).
+int audio_open_count();

@@ -1,0 +1,102 @@
+// play_frame.cpp -- one picture of play: the map, its sprites, the HUD, the player; then the level's end
+#include "play/play_frame.h"
+
+#include <GL/gl.h>
+
+#include "level/countdown.h"
+#include "level/hud.h"
+#include "level/level_grid.h"
+#include "level/progression.h"
+#include "level/themes.h"
+#include "media/pixel_block.h"
+#include "media/sprite.h"
+#include "play/cell_sprites.h"
+#include "play/player.h"
+#include "play/random.h"
+#include "shell/glut_bridge.h"
+#include "shell/screens.h"
+
+namespace {
+
+void draw_cell_sprite(int code)
+{
+    switch (code) {
+    case CELL_EGG:
+        cell_sprites.egg_anim.pause = roll_pause();
+        draw_egg();
+        break;
+    case CELL_PROWLER:
+    case CELL_PROWLER + 1:
+    case CELL_PROWLER + 2:
+    case CELL_PROWLER_LAST:
+        draw_prowler();
+        break;
+    case CELL_SPEED:
+        draw_speed_powerup();
+        break;
+    case CELL_TIME:
+        draw_time_powerup();
+        break;
+    default:
+        break;
+    }
+}
+
+void draw_map()
+{
+    const Offset& offset = level_state.world_offset;
+    float row_y = 0;
+    for (int row = 0; row < GRID_ROWS; row++, row_y += CELL_HEIGHT) {
+        float column_x = 0;
+        for (int column = 0; column < GRID_COLUMNS; column++, column_x += CELL_WIDTH) {
+            int code = level_state.grid.cells[row * GRID_COLUMNS + column];
+            glPushMatrix();
+            glTranslatef((float)offset.x, (float)offset.y, 0);
+            glBindTexture(GL_TEXTURE_2D, terrain_texture_for(code));
+            glTranslatef(column_x, row_y, 0);
+            draw_cell_quad();
+            draw_cell_sprite(code);
+            glPopMatrix();
+        }
+    }
+}
+
+void draw_hud()
+{
+    glRasterPos2i(0, 0);
+    draw_pixel_block(theme_state.banner_image);
+    draw_number(HUD_EGGS_X, HUD_Y, level_state.eggs_left);
+    draw_clock(HUD_CLOCK_X, HUD_Y, seconds_left());
+}
+
+// The level is won once no declared egg is left; "or fewer" keeps a map with
+// more eggs than its file declares from becoming unwinnable.
+bool level_complete()
+{
+    return level_state.eggs_left <= 0;
+}
+
+}  // namespace
+
+void draw_world()
+{
+    // Yellow under GL_MODULATE: every textured pixel of the world loses its blue.
+    glColor3f(1, 1, 0);
+    draw_map();
+    draw_hud();
+}
+
+void play_frame()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_world();
+    draw_player();
+    if (seconds_left() <= 0)
+        show_screen(SCREEN_LEVEL_LOST);
+    if (level_complete()) {
+        player_speed = DEFAULT_PLAYER_SPEED;
+        advance_level();
+        show_screen(progression.all_levels_done ? SCREEN_VICTORY : SCREEN_LEVEL_CARD);
+    }
+    swap_frame();
+}

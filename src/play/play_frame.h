@@ -1,0 +1,9 @@
+// play_frame.h -- one picture of play: the map, its sprites, the HUD, the player; then the level's end
+#pragma once
+
+// Display and idle handler during play: draws a frame, decides whether the
+// level is lost or won, and presents the frame.
+void play_frame();
+
+// The whole map (every cell, scrolled by world_offset) and the HUD.
+void draw_world();

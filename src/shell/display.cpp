@@ -1,0 +1,79 @@
+// display.cpp -- the full-screen game mode, its window fallback, and putting the desktop back
+#include "shell/display.h"
+
+#include <GL/freeglut.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "shell/glut_bridge.h"
+
+namespace {
+
+constexpr const char* GAME_MODE = "800x600:16@75";
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 600;
+constexpr int SIGNAL_POLL_MS = 50;
+
+// The screen the game runs on; lives for the whole run.
+struct DisplayState {
+    bool game_mode = false;
+    volatile std::sig_atomic_t pending_signal = 0;
+};
+
+DisplayState display_state;
+
+void note_signal(int signal_number)
+{
+    display_state.pending_signal = signal_number;
+}
+
+// Signals only set a flag; the main loop acts on it here, outside the handler,
+// where leaving game mode is safe.
+void check_pending_signal(int)
+{
+    if (display_state.pending_signal != 0) {
+        int signal_number = display_state.pending_signal;
+        restore_display();
+        std::signal(signal_number, SIG_DFL);
+        std::raise(signal_number);
+    }
+    glutTimerFunc(SIGNAL_POLL_MS, check_pending_signal, 0);
+}
+
+}  // namespace
+
+void open_game_screen()
+{
+    glutGameModeString(GAME_MODE);
+    if (glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
+        display_state.game_mode = true;
+    } else {
+        glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+        glutCreateWindow("Eggwalk");
+    }
+    mark_glut_window_ready();
+    glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+bool in_game_mode()
+{
+    return display_state.game_mode;
+}
+
+void restore_display()
+{
+    if (display_state.game_mode) {
+        display_state.game_mode = false;
+        glutLeaveGameMode();
+    }
+}
+
+void install_display_restorers()
+{
+    std::atexit(restore_display);
+    std::signal(SIGINT, note_signal);
+    std::signal(SIGTERM, note_signal);
+    std::signal(SIGHUP, note_signal);
+    glutTimerFunc(SIGNAL_POLL_MS, check_pending_signal, 0);
+}

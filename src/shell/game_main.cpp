@@ -1,0 +1,49 @@
+// game_main.cpp -- the game's own entry: start-up, then the GLUT main loop for good
+#include "shell/game_main.h"
+
+#include <GL/freeglut.h>
+#include <SDL.h>
+
+#include "play/cell_sprites.h"
+#include "play/player.h"
+#include "shell/display.h"
+#include "shell/intro.h"
+#include "shell/screens.h"
+
+namespace {
+
+void set_up_2d_drawing()
+{
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0, 0);
+    glMatrixMode(GL_PROJECTION);
+    gluOrtho2D(0, 800, 0, 600);
+    glEnable(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+int game_main(int argc, char** argv)
+{
+    glutInit(&argc, argv);
+    glutInitWindowSize(800, 600);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    SDL_Init(SDL_INIT_AUDIO);
+    open_game_screen();
+    install_display_restorers();
+    set_up_2d_drawing();
+
+    load_player_sprites();
+    load_egg_sprites();
+    load_prowler_sprites();
+    load_powerup_sprites();
+    start_intro();
+    player_speed = DEFAULT_PLAYER_SPEED;
+    show_screen(SCREEN_INTRO);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,83 @@
+// glut_bridge.cpp -- the screen's GLUT handler slots, buffer swap and key modifiers
+#include "shell/glut_bridge.h"
+
+#include <GL/freeglut.h>
+
+HandlerSlots handler_slots;
+
+namespace {
+
+// Whether GLUT may be called, and the modifiers tests pretend are held.
+struct BridgeState {
+    bool window_ready = false;
+    bool modifiers_set_by_test = false;
+    int test_modifiers = 0;
+};
+
+BridgeState bridge_state;
+
+}  // namespace
+
+void set_keyboard_handler(KeyHandler handler)
+{
+    handler_slots.keyboard = handler;
+    if (bridge_state.window_ready)
+        glutKeyboardFunc(handler);
+}
+
+void set_special_key_handler(SpecialKeyHandler handler)
+{
+    handler_slots.special = handler;
+    if (bridge_state.window_ready)
+        glutSpecialFunc(handler);
+}
+
+void set_display_handler(FrameHandler handler)
+{
+    handler_slots.display = handler;
+    if (bridge_state.window_ready)
+        glutDisplayFunc(handler);
+}
+
+void set_idle_handler(FrameHandler handler)
+{
+    handler_slots.idle = handler;
+    if (bridge_state.window_ready)
+        glutIdleFunc(handler);
+}
+
+void mark_glut_window_ready()
+{
+    bridge_state.window_ready = true;
+}
+
+bool glut_window_ready()
+{
+    return bridge_state.window_ready;
+}
+
+void swap_frame()
+{
+    if (bridge_state.window_ready)
+        glutSwapBuffers();
+}
+
+int key_modifiers()
+{
+    if (bridge_state.modifiers_set_by_test || !bridge_state.window_ready)
+        return bridge_state.test_modifiers;
+    return glutGetModifiers();
+}
+
+void set_test_key_modifiers(int modifiers)
+{
+    bridge_state.modifiers_set_by_test = true;
+    bridge_state.test_modifiers = modifiers;
+}
+
+void reset_handler_slots()
+{
+    handler_slots = HandlerSlots{};
+    bridge_state.modifiers_set_by_test = false;
+    bridge_state.test_modifiers = 0;
+}

@@ -1,0 +1,41 @@
+// glut_bridge.h -- the screen's GLUT handler slots, buffer swap and key modifiers
+//
+// A screen is nothing but the handlers registered at that moment. They are
+// recorded here as well as handed to GLUT, so that tests can see which screen is
+// up and drive the handlers without a window; GLUT itself is only called once
+// the game's window exists.
+#pragma once
+
+using KeyHandler = void (*)(unsigned char key, int x, int y);
+using SpecialKeyHandler = void (*)(int key, int x, int y);
+using FrameHandler = void (*)();
+
+// The handlers registered now; lives for the whole run.
+struct HandlerSlots {
+    KeyHandler keyboard = nullptr;
+    SpecialKeyHandler special = nullptr;
+    FrameHandler display = nullptr;
+    FrameHandler idle = nullptr;
+};
+
+extern HandlerSlots handler_slots;
+
+void set_keyboard_handler(KeyHandler handler);
+void set_special_key_handler(SpecialKeyHandler handler);
+void set_display_handler(FrameHandler handler);
+void set_idle_handler(FrameHandler handler);
+
+// Called once the game's window exists; GLUT calls are made from then on.
+void mark_glut_window_ready();
+bool glut_window_ready();
+
+// Presents the frame just drawn (glutSwapBuffers once a window exists).
+void swap_frame();
+
+// The modifier keys held during the current key event (glutGetModifiers), or
+// the value a test set when there is no window.
+int key_modifiers();
+void set_test_key_modifiers(int modifiers);
+
+// Clears the slots and the test modifiers (tests only; GLUT keeps what it has).
+void reset_handler_slots();
