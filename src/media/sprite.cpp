@@ -77,3 +77,9 @@ void draw_animated_cell(SpriteAnim& anim, const GLuint* masks, const GLuint* ima
     draw_masked_cell(masks[anim.frame], images[anim.frame]);
     sprite_anim_advance(anim);
 }
+
+void step_animated_cell(SpriteAnim& anim)
+{
+    sprite_anim_wrap(anim);
+    sprite_anim_advance(anim);
+}

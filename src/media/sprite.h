@@ -42,3 +42,6 @@ void sprite_anim_advance(SpriteAnim& anim);
 
 // Wraps, draws frame `frame` of the set, and advances: one drawn cell.
 void draw_animated_cell(SpriteAnim& anim, const GLuint* masks, const GLuint* images);
+
+// Wraps and advances without drawing: a cell off the screen still counts.
+void step_animated_cell(SpriteAnim& anim);

@@ -123,12 +123,27 @@ void draw_time_powerup()
     draw_animated_cell(cell_sprites.time_anim, cell_sprites.time_masks, cell_sprites.time_images);
 }
 
+// Every prowler on the map faces the same way, turning at each full cycle.
+void wrap_prowler()
+{
+    if (sprite_anim_wrap(cell_sprites.prowler_anim))
+        use_prowler_facing(!cell_sprites.prowler_facing_right);
+}
+
 void draw_prowler()
 {
     SpriteAnim& anim = cell_sprites.prowler_anim;
-    // Every prowler on the map faces the same way, turning at each full cycle.
-    if (sprite_anim_wrap(anim))
-        use_prowler_facing(!cell_sprites.prowler_facing_right);
+    wrap_prowler();
     draw_masked_cell(cell_sprites.prowler_masks[anim.frame], cell_sprites.prowler_images[anim.frame]);
     sprite_anim_advance(anim);
+}
+
+void step_egg_offscreen() { step_animated_cell(cell_sprites.egg_anim); }
+void step_speed_powerup_offscreen() { step_animated_cell(cell_sprites.speed_anim); }
+void step_time_powerup_offscreen() { step_animated_cell(cell_sprites.time_anim); }
+
+void step_prowler_offscreen()
+{
+    wrap_prowler();
+    sprite_anim_advance(cell_sprites.prowler_anim);
 }

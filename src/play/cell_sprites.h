@@ -44,3 +44,10 @@ void draw_egg();
 void draw_prowler();
 void draw_speed_powerup();
 void draw_time_powerup();
+
+// The same steps for a cell that lies off the screen, without drawing: the
+// animations run exactly as if every cell of the map were drawn.
+void step_egg_offscreen();
+void step_prowler_offscreen();
+void step_speed_powerup_offscreen();
+void step_time_powerup_offscreen();

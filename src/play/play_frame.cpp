@@ -18,6 +18,12 @@
 
 namespace {
 
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 600;
+
+// Whether cells off the screen skip their drawing calls; lives for the whole run.
+bool offscreen_cell_skip = true;
+
 void draw_cell_sprite(int code)
 {
     switch (code) {
@@ -42,6 +48,36 @@ void draw_cell_sprite(int code)
     }
 }
 
+// An off-screen cell's sprite takes the same steps and rolls as a drawn one.
+void step_offscreen_cell_sprite(int code)
+{
+    switch (code) {
+    case CELL_EGG:
+        cell_sprites.egg_anim.pause = roll_pause();
+        step_egg_offscreen();
+        break;
+    case CELL_PROWLER:
+    case CELL_PROWLER + 1:
+    case CELL_PROWLER + 2:
+    case CELL_PROWLER_LAST:
+        step_prowler_offscreen();
+        break;
+    case CELL_SPEED:
+        step_speed_powerup_offscreen();
+        break;
+    case CELL_TIME:
+        step_time_powerup_offscreen();
+        break;
+    default:
+        break;
+    }
+}
+
+bool cell_off_screen(int left, int bottom)
+{
+    return left >= SCREEN_WIDTH || left + CELL_WIDTH <= 0 || bottom >= SCREEN_HEIGHT || bottom + CELL_HEIGHT <= 0;
+}
+
 void draw_map()
 {
     const Offset& offset = level_state.world_offset;
@@ -50,6 +86,11 @@ void draw_map()
         float column_x = 0;
         for (int column = 0; column < GRID_COLUMNS; column++, column_x += CELL_WIDTH) {
             int code = level_state.grid.cells[row * GRID_COLUMNS + column];
+            if (offscreen_cell_skip &&
+                cell_off_screen(offset.x + CELL_WIDTH * column, offset.y + CELL_HEIGHT * row)) {
+                step_offscreen_cell_sprite(code);
+                continue;
+            }
             glPushMatrix();
             glTranslatef((float)offset.x, (float)offset.y, 0);
             glBindTexture(GL_TEXTURE_2D, terrain_texture_for(code));
@@ -77,6 +118,11 @@ bool level_complete()
 }
 
 }  // namespace
+
+void set_offscreen_cell_skip(bool skip)
+{
+    offscreen_cell_skip = skip;
+}
 
 void draw_world()
 {

@@ -7,3 +7,8 @@ void play_frame();
 
 // The whole map (every cell, scrolled by world_offset) and the HUD.
 void draw_world();
+
+// Cells wholly off the screen are not drawn (their sprites still step and roll
+// as if drawn, so nothing visible changes). On by default; tests and the frame
+// rate benchmark compare against drawing every cell.
+void set_offscreen_cell_skip(bool skip);
