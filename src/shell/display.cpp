@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -28,6 +29,16 @@ void note_signal(int signal_number)
     display_state.pending_signal = signal_number;
 }
 
+// The fallback window's reshape handler: textured drawing goes through the
+// viewport and pixel blocks through the pixel zoom, so both line up exactly as
+// they would on an 800 x 600 screen.
+void fit_picture_to_window(int width, int height)
+{
+    PictureFit fit = fit_picture(width, height);
+    glViewport(fit.x, fit.y, fit.width, fit.height);
+    glPixelZoom(fit.zoom, fit.zoom);
+}
+
 // Signals only set a flag; the main loop acts on it here, outside the handler,
 // where leaving game mode is safe.
 void check_pending_signal(int)
@@ -51,9 +62,19 @@ void open_game_screen()
     } else {
         glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         glutCreateWindow("Eggwalk");
+        glutReshapeFunc(fit_picture_to_window);
+        glutFullScreen();
     }
     mark_glut_window_ready();
     glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+PictureFit fit_picture(int window_width, int window_height)
+{
+    float zoom = std::min((float)window_width / SCREEN_WIDTH, (float)window_height / SCREEN_HEIGHT);
+    int width = (int)(SCREEN_WIDTH * zoom + 0.5f);
+    int height = (int)(SCREEN_HEIGHT * zoom + 0.5f);
+    return {(window_width - width) / 2, (window_height - height) / 2, width, height, zoom};
 }
 
 bool in_game_mode()

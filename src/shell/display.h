@@ -1,10 +1,21 @@
 // display.h -- the full-screen game mode, its window fallback, and putting the desktop back
 #pragma once
 
-// Enters "800x600:16@75" game mode; when the display cannot give it, opens an
-// ordinary 800 x 600 window titled "Eggwalk" instead. Either way the cursor is
-// hidden and GLUT handlers can be registered afterwards. Called by game_main.
+// Enters "800x600:16@75" game mode; when the display cannot give it (Wayland,
+// remote desktops, many laptops), opens a full-screen window titled "Eggwalk"
+// at the desktop's own size instead, the 800 x 600 picture scaled to fit. Either
+// way the cursor is hidden and GLUT handlers can be registered afterwards.
+// Called by game_main.
 void open_game_screen();
+
+// Where the 800 x 600 picture goes in a window of another size: the largest
+// rectangle of the same aspect, centred, with black bars beside it.
+struct PictureFit {
+    int x, y;           // lower-left corner of the picture in the window, pixels
+    int width, height;  // pixels
+    float zoom;         // window pixels per picture pixel
+};
+PictureFit fit_picture(int window_width, int window_height);
 
 // True once the game-mode screen (not the fallback window) is up.
 bool in_game_mode();
