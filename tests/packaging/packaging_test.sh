@@ -1,0 +1,30 @@
+#!/bin/sh
+# Desktop integration files validate, the man page renders, an install into a
+# temporary prefix has the usual layout, and the launcher explains a missing display.
+# Usage: packaging_test.sh SOURCE_DIR BUILD_DIR
+set -eu
+src=$1
+build=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+desktop-file-validate "$src/packaging/eggwalk.desktop" || fail "desktop file does not validate"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$src/packaging/io.github.eggwalk.Eggwalk.metainfo.xml" >/dev/null ||
+        fail "metainfo does not validate"
+fi
+page=$(MANWIDTH=80 man -l "$src/packaging/eggwalk.6" 2>&1) || fail "man page does not render"
+echo "$page" | grep -q "EXIT STATUS" || fail "man page lacks its exit statuses"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "install failed"
+for f in bin/eggwalk lib/games/eggwalk/eggwalk share/applications/eggwalk.desktop \
+         share/metainfo/io.github.eggwalk.Eggwalk.metainfo.xml share/man/man6/eggwalk.6; do
+    [ -e "$prefix/$f" ] || fail "install lacks $f"
+done
+[ -x "$prefix/bin/eggwalk" ] || fail "launcher is not executable"
+
+out=$(cd / && env -u DISPLAY "$prefix/bin/eggwalk" 2>&1) && fail "launcher without a display exited 0"
+[ "$(echo "$out" | wc -l)" -eq 1 ] || fail "expected one line without a display, got: $out"
+echo "$out" | grep -q "xvfb-run" || fail "no hint how to try it anyway: $out"
+echo "packaging checks passed"
