@@ -1,0 +1,141 @@
+// eggwalk_bench -- measures play frames per second and the cost of a level change,
+// run inside the game's data folder under a display.
+//
+//   eggwalk_bench frames [LEVEL] [FRAMES]   frames per second, with and without
+//                                           skipping off-screen cells, interleaved
+//   eggwalk_bench level-change              level file, theme and music decode, per level
+#include <GL/freeglut.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "level/level_file.h"
+#include "level/progression.h"
+#include "level/themes.h"
+#include "media/sound.h"
+#include "play/cell_sprites.h"
+#include "play/play_frame.h"
+#include "play/player.h"
+#include "shell/glut_bridge.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void open_window()
+{
+    int argc = 1;
+    char name[] = "eggwalk_bench";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitWindowSize(800, 600);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutCreateWindow("Eggwalk benchmark");
+    mark_glut_window_ready();
+    glClearColor(0, 0, 0, 0);
+    glMatrixMode(GL_PROJECTION);
+    gluOrtho2D(0, 800, 0, 600);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
+}
+
+double frames_per_second(int frames)
+{
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; i++) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw_world();
+        draw_player();
+        swap_frame();
+    }
+    glFinish();
+    return frames * 1000.0 / ms_since(start);
+}
+
+int run_frames(int level, int frames)
+{
+    open_window();
+    load_player_sprites();
+    load_egg_sprites();
+    load_prowler_sprites();
+    load_powerup_sprites();
+    read_level(LEVEL_TABLE[level - 1].level_file);
+    load_theme(level_state.level_theme);
+    frames_per_second(20);  // warm-up
+    std::vector<double> every_cell, skipping;
+    for (int round = 0; round < 3; round++) {
+        set_offscreen_cell_skip(false);
+        every_cell.push_back(frames_per_second(frames));
+        set_offscreen_cell_skip(true);
+        skipping.push_back(frames_per_second(frames));
+    }
+    std::sort(every_cell.begin(), every_cell.end());
+    std::sort(skipping.begin(), skipping.end());
+    std::printf("level %d, %d frames a round, 3 rounds (median fps):\n", level, frames);
+    std::printf("  drawing all 3072 cells:       %7.1f fps\n", every_cell[1]);
+    std::printf("  skipping off-screen cells:    %7.1f fps\n", skipping[1]);
+    std::printf("  speed-up:                     %7.2f x\n", skipping[1] / every_cell[1]);
+    return 0;
+}
+
+int run_level_change()
+{
+    open_window();
+    SDL_Init(SDL_INIT_AUDIO);
+    play_music("./sounds/jungle.ogg", -1, 2);
+    std::printf("%-6s %10s %10s %12s %10s\n", "level", "file ms", "theme ms", "music ms", "total ms");
+    double worst = 0;
+    for (int level = 1; level <= LEVEL_COUNT; level++) {
+        const LevelEntry& entry = LEVEL_TABLE[level - 1];
+        Clock::time_point start = Clock::now();
+        read_level(entry.level_file);
+        double file_ms = ms_since(start);
+        Clock::time_point theme_start = Clock::now();
+        load_theme(level_state.level_theme);
+        glFinish();
+        double theme_ms = ms_since(theme_start);
+        Clock::time_point music_start = Clock::now();
+        free_chunk(sound_slots.music_chunk);
+        Mix_CloseAudio();
+        play_music(entry.music_file, -1, 5);
+        double music_ms = ms_since(music_start);
+        double total = ms_since(start);
+        worst = std::max(worst, total);
+        std::printf("%-6d %10.2f %10.2f %12.1f %10.1f\n", level, file_ms, theme_ms, music_ms, total);
+    }
+    std::printf("slowest level change: %.1f ms\n", worst);
+    Mix_CloseAudio();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "frames") == 0) {
+        int level = argc >= 3 ? std::atoi(argv[2]) : 20;
+        int frames = argc >= 4 ? std::atoi(argv[3]) : 100;
+        if (level < 1 || level > LEVEL_COUNT || frames < 1) {
+            std::fprintf(stderr, "eggwalk_bench: level must be 1..20 and frames positive\n");
+            return 2;
+        }
+        return run_frames(level, frames);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "level-change") == 0)
+        return run_level_change();
+    std::fprintf(stderr, "usage: eggwalk_bench frames [LEVEL] [FRAMES] | eggwalk_bench level-change\n"
+                         "(run inside the game's data folder, under a display)\n");
+    return 2;
+}
