@@ -1,6 +1,7 @@
 // image.cpp -- reads BMP files into bottom-up RGB surfaces for OpenGL
 #include "media/image.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,18 +17,16 @@ void report_unloadable(const char* path, const char* reason)
     std::fprintf(stderr, "Unable to load %s: %s\n", path, reason);
 }
 
-// Reads the start of the file and checks it; an empty string means go ahead.
-std::string check_file_header(const char* path)
+// Reads the start of an open file and checks it, leaving the file at its start;
+// an empty string means SDL may read it.
+std::string check_file_header(SDL_RWops* file)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return std::string("Couldn't open ") + path;
     std::uint8_t header[BMP_HEADER_BYTES] = {};
-    std::size_t got = std::fread(header, 1, sizeof header, file);
-    std::fseek(file, 0, SEEK_END);
-    long size = std::ftell(file);
-    std::fclose(file);
-    return check_bmp_header(header, got, size < 0 ? 0 : (std::uint64_t)size);
+    int got = SDL_RWread(file, header, 1, sizeof header);
+    int size = SDL_RWseek(file, 0, RW_SEEK_END);
+    if (got < 0 || size < 0 || SDL_RWseek(file, 0, RW_SEEK_SET) != 0)
+        return "could not read the file";
+    return check_bmp_header(header, (std::size_t)got, (std::uint64_t)size);
 }
 
 bool is_24bit_bgr(const SDL_Surface* surface)
@@ -37,20 +36,69 @@ bool is_24bit_bgr(const SDL_Surface* surface)
            format->Bmask == 0x000000FF;
 }
 
-// Pictures of other depths are copied into 24-bit blue-green-red rows first, so
-// the conversion below always sees three bytes per pixel.
-SDL_Surface* as_24bit_bgr(SDL_Surface* surface)
+// One colour channel of a packed pixel, whatever its mask, widened or narrowed
+// to 8 bits so that a full channel is 255 at any depth.
+struct Channel {
+    Uint32 mask;
+    int shift;
+    int width;
+};
+
+Channel channel_of(Uint32 mask)
 {
-    if (is_24bit_bgr(surface))
-        return surface;
+    if (mask == 0)
+        return {0, 0, 0};
+    int shift = std::countr_zero(mask);
+    return {mask, shift, 32 - std::countl_zero(mask >> shift)};
+}
+
+Uint8 channel_value(Uint32 pixel, const Channel& c)
+{
+    if (c.width == 0)
+        return 0;
+    Uint32 v = (pixel & c.mask) >> c.shift;
+    if (c.width >= 8)
+        return (Uint8)(v >> (c.width - 8));
+    return (Uint8)(v * 255 / ((1u << c.width) - 1));
+}
+
+// Pictures of other depths are copied into 24-bit blue-green-red rows first, so
+// the flip below always sees three bytes per pixel. The copy is done here, not
+// by SDL's blitter: that needs no video set-up, follows any colour masks the
+// file declares, and turns palette indices past the file's palette into black
+// instead of reading beyond SDL's colour table.
+SDL_Surface* as_24bit_bgr(SDL_Surface* source)
+{
+    if (is_24bit_bgr(source))
+        return source;
     SDL_Surface* converted =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 24, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-    if (converted != nullptr) {
-        SDL_SetAlpha(surface, 0, SDL_ALPHA_OPAQUE);
-        SDL_SetColorKey(surface, 0, 0);
-        SDL_BlitSurface(surface, nullptr, converted, nullptr);
+        SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 24, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    if (converted == nullptr) {
+        SDL_FreeSurface(source);
+        return nullptr;
     }
-    SDL_FreeSurface(surface);
+    const SDL_PixelFormat* format = source->format;
+    const SDL_Palette* palette = format->palette;
+    int bytes_per_pixel = format->BytesPerPixel;
+    Channel red = channel_of(format->Rmask), green = channel_of(format->Gmask), blue = channel_of(format->Bmask);
+    for (int y = 0; y < source->h; y++) {
+        const Uint8* from = (const Uint8*)source->pixels + y * source->pitch;
+        Uint8* to = (Uint8*)converted->pixels + y * converted->pitch;
+        for (int x = 0; x < source->w; x++, from += bytes_per_pixel, to += 3) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, from, bytes_per_pixel);  // little-endian host
+            if (palette != nullptr) {
+                SDL_Color colour = {0, 0, 0, 0};
+                if (pixel < (Uint32)palette->ncolors)
+                    colour = palette->colors[pixel];
+                to[0] = colour.b, to[1] = colour.g, to[2] = colour.r;
+            } else {
+                to[0] = channel_value(pixel, blue), to[1] = channel_value(pixel, green);
+                to[2] = channel_value(pixel, red);
+            }
+        }
+    }
+    SDL_FreeSurface(source);
     return converted;
 }
 
@@ -64,17 +112,22 @@ void swap_red_and_blue(Uint8* row, int width)
 
 SDL_Surface* load_image(const char* path)
 {
-    std::string refusal = check_file_header(path);
-    if (!refusal.empty()) {
-        report_unloadable(path, refusal.c_str());
-        return nullptr;
-    }
-    SDL_Surface* image = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
-    if (image == nullptr) {
+    if (path == nullptr)
+        path = "(no path)";
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) {
         report_unloadable(path, SDL_GetError());
         return nullptr;
     }
-    image = as_24bit_bgr(image);
+    std::string refusal = check_file_header(file);
+    if (!refusal.empty()) {
+        SDL_RWclose(file);
+        report_unloadable(path, refusal.c_str());
+        return nullptr;
+    }
+    SDL_Surface* image = SDL_LoadBMP_RW(file, 1);
+    if (image != nullptr)
+        image = as_24bit_bgr(image);
     if (image == nullptr) {
         report_unloadable(path, SDL_GetError());
         return nullptr;
