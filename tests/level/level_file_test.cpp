@@ -1,7 +1,10 @@
 // Level file reader: the worked example, integer forms, and every kind of bad input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <ostream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,6 +50,9 @@ const ReaderCase READER_CASES[] = {
     {"ThemeNegative", "-1 0", "theme -1", 0, 0, {}, 0},
 };
 
+// Names the case instead of dumping its bytes in test listings.
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
 class LevelReader : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(LevelReader, ReadsTheFileAsTheGameShould)
@@ -79,7 +85,10 @@ TEST(LevelReader, UnnamedCellsAreGround)
 
 class ReadLevelFile : public testing::Test {
 protected:
-    std::string path = testing::TempDir() + "eggwalk_level_test.dat";
+    // One file per test and process: ctest runs these tests side by side.
+    std::string path = testing::TempDir() + "eggwalk_level_" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid()) + ".dat";
     void write(const std::string& text) { std::ofstream(path) << text; }
     void TearDown() override { std::remove(path.c_str()); }
 };
