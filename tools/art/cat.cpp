@@ -14,8 +14,8 @@ constexpr double GROUND = 75;
 // A leg from its joint on the body to the paw; hind legs bend backwards at the hock.
 void cat_leg(cairo_t* cr, double jx, double jy, double p, bool hind, bool far)
 {
-    double swing = 0.38 * std::sin(p);
-    double lift = 5 * std::max(0.0, std::cos(p));
+    double swing = 0.5 * std::sin(p);
+    double lift = 6 * std::max(0.0, std::cos(p));
     double length = GROUND - jy;
     double px = jx + length * std::sin(swing) + 2, py = GROUND - lift;
     double kx = (jx + px) / 2 + (hind ? -5 : 2), ky = (jy + py) / 2;

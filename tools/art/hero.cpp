@@ -183,10 +183,10 @@ void draw_front(cairo_t* cr, double s)
     double lift_left = std::max(0.0, s), lift_right = std::max(0.0, -s);
     ground_shadow(cr, 50, 76, 17, 3.5, 0.35);
 
-    leg(cr, 44, HIP_Y + bob, 43, FOOT_Y - 5 * lift_left, false);
-    leg(cr, 56, HIP_Y + bob, 57, FOOT_Y - 5 * lift_right, false);
-    boot(cr, 42, FOOT_Y - 5 * lift_left, 6, 3.6 + lift_left);
-    boot(cr, 58, FOOT_Y - 5 * lift_right, 6, 3.6 + lift_right);
+    leg(cr, 44, HIP_Y + bob, 43, FOOT_Y - 7 * lift_left, false);
+    leg(cr, 56, HIP_Y + bob, 57, FOOT_Y - 7 * lift_right, false);
+    boot(cr, 42, FOOT_Y - 7 * lift_left, 6 + lift_left, 3.6 + 1.5 * lift_left);
+    boot(cr, 58, FOOT_Y - 7 * lift_right, 6 + lift_right, 3.6 + 1.5 * lift_right);
 
     torso(cr, 36, 36 + bob, 28, 23);
     // buttons down the shirt
@@ -195,7 +195,7 @@ void draw_front(cairo_t* cr, double s)
         cairo_arc(cr, 50, y + bob, 1.3, 0, 2 * PI), cairo_fill(cr);
 
     // arms swing against the legs: a hand moving towards the viewer drops a little
-    double left_hand_y = 55 + bob + 3 * s, right_hand_y = 55 + bob - 3 * s;
+    double left_hand_y = 55 + bob + 4 * s, right_hand_y = 55 + bob - 4 * s;
     arm(cr, 38, SHOULDER_Y + bob, 32, left_hand_y, false);
     arm(cr, 62, SHOULDER_Y + bob, 68, right_hand_y, false);
     basket(cr, 69, right_hand_y, 1.0);
@@ -225,12 +225,12 @@ void draw_back(cairo_t* cr, double s)
     ground_shadow(cr, 50, 76, 17, 3.5, 0.35);
 
     // seen from behind the lifted foot shows its sole, higher up
-    leg(cr, 44, HIP_Y + bob, 44, FOOT_Y - 6 * lift_left, false);
-    leg(cr, 56, HIP_Y + bob, 56, FOOT_Y - 6 * lift_right, false);
-    boot(cr, 44, FOOT_Y - 6 * lift_left, 5.5, 3.6);
-    boot(cr, 56, FOOT_Y - 6 * lift_right, 5.5, 3.6);
+    leg(cr, 44, HIP_Y + bob, 44, FOOT_Y - 8 * lift_left, false);
+    leg(cr, 56, HIP_Y + bob, 56, FOOT_Y - 8 * lift_right, false);
+    boot(cr, 44, FOOT_Y - 8 * lift_left, 5.5, 3.6 - 1.2 * lift_left);
+    boot(cr, 56, FOOT_Y - 8 * lift_right, 5.5, 3.6 - 1.2 * lift_right);
 
-    double left_hand_y = 55 + bob - 3 * s, right_hand_y = 55 + bob + 3 * s;
+    double left_hand_y = 55 + bob - 4 * s, right_hand_y = 55 + bob + 4 * s;
     basket(cr, 31, left_hand_y, 1.0);
     torso(cr, 36, 36 + bob, 28, 23);
     arm(cr, 38, SHOULDER_Y + bob, 32, left_hand_y, false);
@@ -240,17 +240,26 @@ void draw_back(cairo_t* cr, double s)
     ear(cr, 36.5, hy + 3);
     ear(cr, 63.5, hy + 3);
     head_base(cr, 50, hy);
-    // the back of the head is hair, down to the nape
+    // the back of the head: hair down to a ragged edge above the nape
     cairo_save(cr);
     cairo_arc(cr, 50, hy, HEAD_R - 0.8, 0, 2 * PI);
     cairo_clip(cr);
+    cairo_move_to(cr, 30, hy - 20);
+    cairo_line_to(cr, 30, hy + 6);
+    for (int k = 0; k < 6; k++) {
+        double x = 36 + k * 5.6;
+        cairo_curve_to(cr, x - 3, hy + 12, x, hy + 12, x + 2.8, hy + 8 + (k % 2));
+    }
+    cairo_line_to(cr, 70, hy + 6);
+    cairo_line_to(cr, 70, hy - 20);
+    cairo_close_path(cr);
     set_colour(cr, "hero_hair");
-    cairo_paint(cr);
+    cairo_fill(cr);
     set_colour(cr, "hero_hair_light");
     cairo_set_line_width(cr, 1.2);
     for (double x : {44.0, 50.0, 56.0}) {
-        cairo_move_to(cr, x, hy + 2);
-        cairo_curve_to(cr, x + 1, hy + 6, x - 1, hy + 9, x, hy + 12);
+        cairo_move_to(cr, x, hy - 2);
+        cairo_curve_to(cr, x + 1, hy + 2, x - 1, hy + 5, x, hy + 8);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -272,8 +281,8 @@ void draw_side(cairo_t* cr, double phase)
     // Each leg: the thigh swings, the knee folds while the foot travels forward.
     auto leg_at = [&](double p, bool far) {
         double hx = 51, hy = HIP_Y + bob;
-        double thigh = 0.5 * std::sin(p);
-        double fold = 0.9 * std::max(0.0, std::cos(p));
+        double thigh = 0.62 * std::sin(p);
+        double fold = 1.1 * std::max(0.0, std::cos(p));
         double kx = hx + 10 * std::sin(thigh), ky = hy + 10 * std::cos(thigh);
         double shin = thigh - fold;
         double fx = kx + 10 * std::sin(shin), fy = ky + 10 * std::cos(shin);
@@ -301,7 +310,7 @@ void draw_side(cairo_t* cr, double phase)
     };
     auto arm_at = [&](double p, bool far) {
         double sx = 51, sy = SHOULDER_Y + bob;
-        double swing = -0.55 * std::sin(p);
+        double swing = -0.7 * std::sin(p);
         double hx = sx + 15 * std::sin(swing), hy = sy + 15 * std::cos(swing);
         arm(cr, sx, sy, hx, hy, far);
         return std::pair{hx, hy};
@@ -311,8 +320,7 @@ void draw_side(cairo_t* cr, double phase)
     leg_at(a + PI, true);
     torso(cr, 42, 36 + bob, 19, 23);
     leg_at(a, false);
-    auto [hx, hy_hand] = arm_at(a, false);
-    basket(cr, hx, hy_hand, 0.9);
+    arm_at(a, false);
 
     double hy = HEAD_Y + bob;
     head_base(cr, 51, hy);

@@ -111,13 +111,13 @@ void write_banner(const std::string& path)
     logo.size = 26;
     logo.fill = colour("title_fill");
     logo.outline_colour = colour("title_outline");
-    small_egg(c.cr, 24, 27);
-    draw_text(c.cr, "Eggwalk", 42, 9, logo);
-
-    small_clock(c.cr, 132, 27);
+    small_clock(c.cr, 130, 27);
     draw_text(c.cr, "Time", HUD_CLOCK_X - 8, 11, label_style());
 
-    for (double x = 380; x <= 540; x += 40)
+    // the game's name between the clock and the egg count, in a tuft of grass
+    logo.align = Align::Centre;
+    draw_text(c.cr, "Eggwalk", 440, 8, logo);
+    for (double x : {20.0, 60.0, 360.0, 380.0, 500.0, 520.0, 770.0})
         grass_tuft(c.cr, x);
 
     small_egg(c.cr, 560, 27);

@@ -150,25 +150,40 @@ void ground(cairo_t* cr, Theme theme)
     }
 }
 
-// Open water (pond, ice sheet, oasis): only its own kind of surface, so a
-// lake of many cells reads as one.
+// Open water (pond, oasis): only its own kind of surface, so a lake of many
+// cells reads as one. Long level ripples and sun glints set it apart from the
+// busy ground even without any blue.
 void water(cairo_t* cr, const std::string& prefix, unsigned seed)
 {
     Dice dice(seed);
     set_colour(cr, prefix + "_base");
     cairo_paint(cr);
-    soft_patches(cr, dice, 6, colour(prefix + "_dark"), 0.35, 26);
-    soft_patches(cr, dice, 5, colour(prefix + "_mid"), 0.45, 20);
+    soft_patches(cr, dice, 5, colour(prefix + "_dark"), 0.4, 30);
+    // ripples: waves whose period divides the tile width, so they run on across tiles
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 9; i++) {
-        double x = dice.range(0, W), y = dice.range(0, H), w = dice.range(5, 9);
+    for (int band = 0; band < 4; band++) {
+        double y0 = 10 + band * 20, phase = band * 1.7;
+        cairo_move_to(cr, 0, y0 + 2.5 * std::sin(phase));
+        for (double x = 1; x <= W; x += 1)
+            cairo_line_to(cr, x, y0 + 2.5 * std::sin(2 * PI * x / 50 + phase));
+        set_colour(cr, prefix + "_dark", 0.55);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 0, y0 + 3 + 2.5 * std::sin(phase));
+        for (double x = 1; x <= W; x += 1)
+            cairo_line_to(cr, x, y0 + 3 + 2.5 * std::sin(2 * PI * x / 50 + phase));
+        set_colour(cr, prefix + "_mid", 0.8);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 8; i++) {
+        double x = dice.range(0, W), y = dice.range(0, H), l = dice.range(5, 11);
         wrapped(cr, x, y, [&](double px, double py) {
-            cairo_move_to(cr, px - w, py);
-            cairo_curve_to(cr, px - w / 2, py - 3, px, py - 3, px, py);
-            cairo_curve_to(cr, px, py - 3, px + w / 2, py - 3, px + w, py);
+            ellipse_path(cr, px, py, l, 1.3);
             set_colour(cr, prefix + "_light");
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            cairo_fill(cr);
+            ellipse_path(cr, px + l * 0.9, py + 3, l * 0.35, 0.9);
+            cairo_fill(cr);
         });
     }
 }
