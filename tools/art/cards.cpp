@@ -62,8 +62,8 @@ void minimap(cairo_t* cr, const LevelMap& map)
             char ch = map.rows[r][c];
             double x = MAP_X + (c + 0.5) * CELL, y = MAP_Y + (r + 0.5) * CELL;
             if (ch == 'o') {
-                ellipse_path(cr, x, y, 3.2, 4);
-                fill_outline(cr, "egg_shell", "egg_outline", 1.2);
+                ellipse_path(cr, x, y, 3.4, 4.2);
+                fill_outline(cr, "title_fill", "ink", 1.3);
             } else if (ch == '@') {
                 cairo_arc(cr, x, y, 5, 0, 2 * PI);
                 fill_outline(cr, "hero_shirt", "ink", 1.5);
@@ -99,7 +99,7 @@ void legend(cairo_t* cr, double y)
     s.fill = colour("ink");
     struct Item {
         const char *fill, *line, *label;
-    } items[] = {{"hero_shirt", "ink", "you"}, {"egg_shell", "egg_outline", "eggs"}, {"cat_fur", "cat_eye", "Pelgor"},
+    } items[] = {{"hero_shirt", "ink", "you"}, {"title_fill", "ink", "eggs"}, {"cat_fur", "cat_eye", "Pelgor"},
                  {"truvo_light", "ink", "Truvo"}, {"kax_face", "ink", "Kax"}};
     double x = MAP_X + 10;
     for (const Item& item : items) {

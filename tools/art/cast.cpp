@@ -42,7 +42,7 @@ const char* cast_role(CastMember who)
         "the prowling cat, best avoided",
         "the eggs, hidden all over the map",
         "the speed charm: quicker feet",
-        "the time charm: fifteen more seconds",
+        "the time charm: 15 more seconds",
     };
     return ROLES[(int)who];
 }

@@ -57,18 +57,20 @@ void draw_egg(cairo_t* cr, double tilt, double shine)
     // painted band with a zigzag, and dots above and below
     cairo_save(cr);
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, CY - 2, 100, 13);
+    cairo_rectangle(cr, 0, CY - 3, 100, 16);
+    cairo_rectangle(cr, 0, CY - 10, 100, 3);
+    cairo_rectangle(cr, 0, CY + 16, 100, 3);
     set_colour(cr, "egg_band");
     cairo_fill(cr);
-    cairo_move_to(cr, 20, CY + 7);
+    cairo_move_to(cr, 20, CY + 9);
     for (int i = 0; i < 12; i++)
-        cairo_line_to(cr, 20 + 5 * (i + 1), i % 2 == 0 ? CY + 1 : CY + 7);
+        cairo_line_to(cr, 20 + 5 * (i + 1), i % 2 == 0 ? CY + 1 : CY + 9);
     set_colour(cr, "egg_zigzag");
     cairo_set_line_width(cr, 2.4);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr);
     set_colour(cr, "egg_dot");
-    for (auto [x, y] : {std::pair{42.0, 28.0}, {56.0, 26.0}, {49.0, 19.5}, {38.0, 60.0}, {50.0, 65.0}, {62.0, 59.0}})
+    for (auto [x, y] : {std::pair{42.0, 27.0}, {56.0, 25.0}, {49.0, 19.0}, {40.0, 66.0}, {50.0, 68.0}, {60.0, 66.0}})
         cairo_arc(cr, x, y, 2.6, 0, 2 * PI), cairo_fill(cr);
     // a soft highlight at the top left
     ellipse_path(cr, CX - 9, CY - 13, 4, 7);
@@ -78,7 +80,7 @@ void draw_egg(cairo_t* cr, double tilt, double shine)
 
     egg_path(cr, CX, CY, H);
     set_colour(cr, "egg_outline");
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, 2.4);
     cairo_stroke(cr);
 
     if (shine > 0)

@@ -60,6 +60,7 @@ void write_icon(const std::string& out_dir)
     std::string svg_path = out_dir + "/eggwalk.svg";
     make_parent_dirs(svg_path);
     cairo_surface_t* svg = cairo_svg_surface_create(svg_path.c_str(), SIZE, SIZE);
+    cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(svg);
     draw_icon(cr);
     cairo_destroy(cr);

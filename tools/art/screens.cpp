@@ -31,7 +31,7 @@ Look look_for(const std::string& scene)
     if (scene == "meadow")
         return {true, 110, 22};
     if (scene == "panel")
-        return {true, 60, 8};
+        return {true, 56, 6};
     if (scene == "credits")
         return {false, 60, 12};
     return {false, 84, 40};
@@ -155,8 +155,8 @@ TextStyle row_style(const Look& look, const ScreenLine& line)
         s.size = 19;
         s.bold = false;
     } else {
-        s.size = 24;
-        s.bold = line.kind == "key";
+        s.size = 23;
+        s.bold = false;
     }
     return s;
 }
@@ -175,9 +175,9 @@ void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine
     for (const ScreenLine* line : lines) {
         Row row{line, 0, 0};
         if (line->kind == "key")
-            row.lead = key_cap_width(cr, line->key), row.height = 50;
+            row.lead = key_cap_width(cr, line->key), row.height = 44;
         else if (line->kind == "cast")
-            row.lead = 56, row.height = 50;
+            row.lead = 56, row.height = 44;
         else if (line->kind == "heading")
             row.height = 42;
         else
@@ -202,12 +202,12 @@ void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine
         if (line.kind == "key")
             key_cap(cr, line.key, left + lead - row.lead, y + 2);
         else if (line.kind == "cast")
-            place(cr, left + lead - 56, y, 0.56, cast_by_name(line.key));
+            place(cr, left + lead - 56, y - 1, 0.56, cast_by_name(line.key));
         if (line.kind == "heading" || line.kind == "text")
             text_x = left;
         double w, h;
         measure_text(cr, row_markup(line), style, w, h);
-        double centre = line.kind == "key" || line.kind == "cast" ? y + 22 : y + row.height / 2;
+        double centre = line.kind == "key" || line.kind == "cast" ? y + 21 : y + row.height / 2;
         draw_text(cr, row_markup(line), text_x, centre - h / 2, style);
         y += row.height;
     }
@@ -264,7 +264,7 @@ void draw_screen(cairo_t* cr, const ScreenText& screen)
         }
     }
     if (!rows.empty())
-        draw_rows(cr, look, rows, y + (look.paper ? 34 : 24));
+        draw_rows(cr, look, rows, y + (look.paper ? 30 : 24));
     if (footer != nullptr)
         draw_footer(cr, look, *footer);
 }

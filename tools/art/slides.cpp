@@ -67,7 +67,7 @@ void studio_mark(cairo_t* cr, double cx, double cy)
 void studio_card(cairo_t* cr)
 {
     studio_mark(cr, 70, 50);
-    draw_text(cr, "Tumblebrook Studio", 125, 14, big(40, "slide_gold"));
+    draw_text(cr, "Tumblebrook Studio", 125, 14, fit_width(cr, "Tumblebrook Studio", big(40, "slide_gold"), 360));
     TextStyle s = big(22, "slide_text");
     s.bold = false;
     draw_text(cr, "presents", 128, 62, s);
@@ -81,7 +81,8 @@ void production_card(cairo_t* cr)
     draw_text(cr, "a meadow-grown production", 250, 12, s);
     TextStyle t = big(30, "slide_text");
     t.align = Align::Centre;
-    draw_text(cr, "made with paths, patience and eggs", 250, 46, t);
+    draw_text(cr, "made with paths, patience and eggs", 250, 46,
+              fit_width(cr, "made with paths, patience and eggs", t, 470));
 }
 
 void title_card(cairo_t* cr)
@@ -129,7 +130,7 @@ void cast_card(cairo_t* cr, CastMember who)
     draw_text(cr, cast_name(who), 190, 6, big(52, "slide_gold"));
     TextStyle s = big(20, "slide_text");
     s.bold = false;
-    draw_text(cr, cast_role(who), 193, 66, s);
+    draw_text(cr, cast_role(who), 193, 68, fit_width(cr, cast_role(who), s, SLIDE_W - 193 - 10));
 }
 
 using SlideDraw = std::function<void(cairo_t*)>;

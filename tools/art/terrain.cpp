@@ -456,9 +456,32 @@ void igloo(cairo_t* cr)
     cairo_fill(cr);
 }
 
+// A round barrel cactus, to fill out the cell beside the tall one.
+void barrel_cactus(cairo_t* cr, double cx, double cy, double r)
+{
+    ground_shadow(cr, cx + 3, cy + r * 0.8, r * 1.1, r * 0.3, 0.35);
+    ellipse_path(cr, cx, cy, r, r * 0.85);
+    fill_outline(cr, "cactus", "cactus_outline", 1.8);
+    set_colour(cr, "cactus_dark");
+    cairo_set_line_width(cr, 1.1);
+    for (double k : {-0.5, 0.0, 0.5}) {
+        cairo_move_to(cr, cx + k * r, cy - r * 0.8);
+        cairo_curve_to(cr, cx + k * r * 1.5, cy - r * 0.3, cx + k * r * 1.5, cy + r * 0.3, cx + k * r, cy + r * 0.8);
+    }
+    cairo_stroke(cr);
+    ellipse_path(cr, cx - r * 0.35, cy - r * 0.35, r * 0.25, r * 0.18);
+    set_colour(cr, "cactus_light", 0.8);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy - r * 0.8, 2.2, 0, 2 * PI);
+    set_colour(cr, "cactus_flower");
+    cairo_fill(cr);
+}
+
 void cactus(cairo_t* cr)
 {
     sand_ground(cr);
+    barrel_cactus(cr, 18, 64, 10);
+    barrel_cactus(cr, 86, 68, 7);
     ground_shadow(cr, 58, 71, 28, 6, 0.35);
     auto body = [&] {
         rounded_rect_path(cr, 41, 8, 18, 66, 9);

@@ -118,3 +118,12 @@ std::string escape_markup(const std::string& text)
     }
     return out;
 }
+
+TextStyle fit_width(cairo_t* cr, const std::string& markup, TextStyle style, double max_width)
+{
+    double w, h;
+    measure_text(cr, markup, style, w, h);
+    if (w > max_width)
+        style.size *= max_width / w;
+    return style;
+}

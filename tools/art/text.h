@@ -37,3 +37,6 @@ void measure_text(cairo_t* cr, const std::string& markup, const TextStyle& style
 
 // Escapes &, < and > for use as markup.
 std::string escape_markup(const std::string& text);
+
+// The style with its size reduced, if needed, so the markup fits in max_width.
+TextStyle fit_width(cairo_t* cr, const std::string& markup, TextStyle style, double max_width);
