@@ -1,0 +1,160 @@
+// e2e_game.cpp -- the real game started in a test asset tree on the test display
+#include "e2e_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "asset_tree.h"
+#include "shell/display.h"
+
+namespace e2e {
+
+eggwalk_test::Rgb colour_of(const std::string& picture)
+{
+    ::Rgb c = picture_colour(picture);
+    return {c.r, c.g, c.b};
+}
+
+Game::Game(const std::string& audio_driver)
+{
+    tree = make_temp_dir("eggwalk-e2e");
+    make_asset_tree(tree);
+    audio_file = tree + "/audio.raw";
+    desktop_size = screen.screen_size();
+    process = std::make_unique<GameProcess>(eggwalk_test::ProcessSpec(
+        {EGGWALK_GAME_BINARY}, tree, {{"SDL_AUDIODRIVER", audio_driver}, {"SDL_DISKAUDIOFILE", audio_file}}));
+}
+
+Game::~Game()
+{
+    keep_screenshot_if_failed();
+    process.reset();
+    std::filesystem::remove_all(tree);
+}
+
+void Game::picture_placement(int& left, int& bottom, double& zoom) const
+{
+    ScreenSize mode = screen.screen_size();
+    if (mode == ScreenSize{800, 600}) {
+        left = 0;
+        bottom = 0;
+        zoom = 1;
+        return;
+    }
+    PictureFit fit = fit_picture(mode.width, mode.height);
+    left = fit.x;
+    bottom = fit.y;
+    zoom = fit.zoom;
+}
+
+eggwalk_test::Rgb Game::pixel(int x, int y) const
+{
+    int left, bottom;
+    double zoom;
+    picture_placement(left, bottom, zoom);
+    if (zoom == 1)
+        return screen.pixel_at(x, y);
+    ScreenSize mode = screen.screen_size();
+    int desktop_x = left + (int)((x + 0.5) * zoom);
+    int desktop_y = mode.height - 1 - (bottom + (int)((y + 0.5) * zoom));
+    return screen.pixel_at_top_left(desktop_x, desktop_y);
+}
+
+bool Game::shows(const std::string& picture, int x, int y, int timeout_ms) const
+{
+    eggwalk_test::Rgb wanted = colour_of(picture);
+    return eggwalk_test::wait_until([&] { return eggwalk_test::near_colour(pixel(x, y), wanted); }, timeout_ms);
+}
+
+bool Game::shows_screen(const std::string& picture, int timeout_ms) const
+{
+    return shows(picture, MENU_PROBE_X, MENU_PROBE_Y, timeout_ms);
+}
+
+static std::string digit_file(int d) { return "sprites/grass/banner/" + std::to_string(d) + ".xqd"; }
+
+bool Game::clock_reads(int minutes, int tens, int units, int timeout_ms) const
+{
+    return eggwalk_test::wait_until(
+        [&] {
+            auto at = [&](const std::string& file, int x, int w) {
+                return eggwalk_test::near_colour(pixel(x + w / 2, HUD_PROBE_Y), colour_of(file));
+            };
+            return at(digit_file(minutes), CLOCK_X, DIGIT_W) &&
+                   at("sprites/grass/banner/colon.xqd", CLOCK_X + DIGIT_W, COLON_W) &&
+                   at(digit_file(tens), CLOCK_X + DIGIT_W + COLON_W, DIGIT_W) &&
+                   at(digit_file(units), CLOCK_X + 2 * DIGIT_W + COLON_W, DIGIT_W);
+        },
+        timeout_ms);
+}
+
+bool Game::eggs_read(int eggs, int timeout_ms) const
+{
+    return shows(digit_file(eggs), EGGS_X + DIGIT_W / 2, HUD_PROBE_Y, timeout_ms);
+}
+
+void Game::keys(KeySym key, int times) const
+{
+    for (int i = 0; i < times; i++)
+        screen.send_key(key);
+}
+
+long Game::audio_bytes() const
+{
+    std::error_code error;
+    auto size = std::filesystem::file_size(audio_file, error);
+    return error ? 0 : (long)size;
+}
+
+// Strength of one frequency in 16-bit stereo samples at 22050 Hz (Goertzel), 0..1.
+static double tone_strength(const std::vector<short>& samples, int frequency)
+{
+    const double w = 2 * M_PI * frequency / 22050.0;
+    double s1 = 0, s2 = 0;
+    size_t frames = samples.size() / 2;
+    for (size_t i = 0; i < frames; i++) {
+        double s = samples[2 * i] / 32768.0 + 2 * std::cos(w) * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+    return frames == 0 ? 0 : 2 * std::sqrt(power) / (double)frames;
+}
+
+bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
+{
+    const int frequency = tone_frequency(sound);
+    return eggwalk_test::wait_until(
+        [&] {
+            std::ifstream file(audio_file, std::ios::binary);
+            long size = audio_bytes();
+            long start = size >= from_byte ? from_byte : 0;  // a reopened device starts a new file
+            start &= ~3L;
+            long length = std::min(size - start, 22050L * 4 / 2);  // half a second at most
+            if (length < 4096)
+                return false;
+            std::vector<short> samples(length / 2);
+            file.seekg(start);
+            file.read((char*)samples.data(), length);
+            // The test tones are sines of amplitude 0.5 played at volume 64/128.
+            return tone_strength(samples, frequency) > 0.05;
+        },
+        timeout_ms, 50);
+}
+
+void Game::keep_screenshot_if_failed() const
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    if (info != nullptr && testing::Test::HasFailure()) {
+        eggwalk_test::save_failure_screenshot(screen, std::string(info->test_suite_name()) + "." + info->name());
+        std::fprintf(stderr, "game stdout:\n%s\ngame stderr:\n%s\n", process->stdout_text().c_str(),
+                     process->stderr_text().c_str());
+    }
+}
+
+}  // namespace e2e

@@ -1,0 +1,151 @@
+// A whole game, played on the real binary in full-screen game mode with real key events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_game.h"
+
+namespace {
+
+using e2e::Game;
+
+const char* const STEMS[] = {"xqdpres", "zodovez", "title", "starring"};
+
+std::string slide(int s, int n) { return std::string("movies/") + STEMS[s - 1] + std::to_string(n) + ".itr"; }
+
+// The slideshow's first images, as the player sees them change.
+std::vector<std::string> first_slideshow_images()
+{
+    std::vector<std::string> images = {"movies/blank.itr"};
+    for (int n : {2, 3, 4, 5, 4, 3, 2, 1})
+        images.push_back(slide(1, n));
+    images.push_back("movies/blank.itr");
+    for (int n : {1, 2, 3, 4, 5, 4, 3, 2, 1})
+        images.push_back(slide(2, n));
+    return images;
+}
+
+std::string picture_named_by(eggwalk_test::Rgb colour, const std::vector<std::string>& candidates)
+{
+    for (const std::string& c : candidates) {
+        if (eggwalk_test::near_colour(colour, e2e::colour_of(c)))
+            return c;
+    }
+    return "";
+}
+
+TEST(GameEndToEnd, SlideshowInGameModeThenSpaceAndEscEndWithStatusZeroAndTheDesktopBack)
+{
+    Game game;
+    ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == e2e::ScreenSize{800, 600}; },
+                                         e2e::WAIT_MS))
+        << "the game did not switch the screen to 800x600";
+    ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y)) << "no first frame";
+
+    // Watch the slideshow change image by image for a while.
+    std::vector<std::string> expected = first_slideshow_images();
+    std::vector<std::string> seen;
+    eggwalk_test::wait_until(
+        [&] {
+            std::string now = picture_named_by(game.pixel(e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y), expected);
+            if (!now.empty() && (seen.empty() || seen.back() != now))
+                seen.push_back(now);
+            return seen.size() >= expected.size();
+        },
+        12000, 5);
+    EXPECT_EQ(seen, expected);
+
+    game.key(XK_space);
+    EXPECT_TRUE(game.shows_screen("menus/newmenu.mnu"));
+    game.key(XK_Escape);
+    auto status = game.process->wait_for_exit(e2e::WAIT_MS);
+    ASSERT_TRUE(status.has_value()) << "Esc in the main menu did not end the game";
+    EXPECT_TRUE(status->exited_with(0)) << status->describe();
+    EXPECT_EQ(game.screen.screen_size(), game.desktop_size) << "the desktop's mode was not restored";
+}
+
+TEST(GameEndToEnd, ACompleteGameFromTheMenuToTheCredits)
+{
+    Game game;
+    ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y));
+    game.key(XK_space);
+    ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
+
+    game.key(XK_i);
+    EXPECT_TRUE(game.shows_screen("menus/instrmenu.mnu"));
+    game.key(XK_b);
+    EXPECT_TRUE(game.shows_screen("menus/newmenu.mnu"));
+
+    game.key(XK_n);
+    ASSERT_TRUE(game.shows_screen("menus/level1.mnu"));
+    EXPECT_TRUE(game.hears("sounds/home.ogg", 0)) << "no level 1 music";
+    game.key(XK_space);
+    EXPECT_TRUE(game.clock_reads(3, 0, 1)) << "play should begin at 3:01";
+    EXPECT_TRUE(game.eggs_read(2));
+
+    // The first egg lies one cell to the right of the start.
+    long before_egg = game.audio_bytes();
+    game.keys(XK_Right, 6);
+    EXPECT_TRUE(game.eggs_read(1)) << "the egg was not collected";
+    EXPECT_TRUE(game.hears("sounds/egg.ogg", before_egg)) << "no egg sound";
+
+    // The prowler sits two cells above the start.
+    game.keys(XK_Left, 6);
+    long before_prowler = game.audio_bytes();
+    game.keys(XK_Up, 22);
+    EXPECT_TRUE(game.shows_screen("menus/lostlevel.mnu")) << "touching the prowler should lose the level";
+    EXPECT_TRUE(game.hears("sounds/panther.ogg", before_prowler)) << "no prowler sound";
+
+    game.key(XK_r);
+    EXPECT_TRUE(game.clock_reads(3, 0, 1)) << "a retry starts a fresh countdown";
+    EXPECT_TRUE(game.eggs_read(2)) << "a retry brings the eggs back";
+
+    game.key(XK_l);
+    EXPECT_TRUE(game.shows_screen("menus/lostlevel.mnu"));
+    game.key(XK_q);
+    EXPECT_TRUE(game.shows_screen("menus/gameover.mnu"));
+    game.key(XK_space);
+    ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
+
+    // A new game, skipping every level with "i".
+    game.key(XK_n);
+    ASSERT_TRUE(game.shows_screen("menus/level1.mnu"));
+    for (int level = 1; level <= 20; level++) {
+        game.key(XK_space);
+        ASSERT_TRUE(game.clock_reads(3, 0, 1)) << "level " << level;
+        game.key(XK_i);
+        std::string next = level < 20 ? "menus/level" + std::to_string(level + 1) + ".mnu" : "menus/victory.mnu";
+        ASSERT_TRUE(game.shows_screen(next)) << "after skipping level " << level;
+    }
+    game.key(XK_space);
+    EXPECT_TRUE(game.shows_screen("menus/credits.mnu"));
+    game.key(XK_space);
+    EXPECT_TRUE(game.shows_screen("menus/newmenu.mnu"));
+    game.key(XK_Escape);
+    auto status = game.process->wait_for_exit(e2e::WAIT_MS);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->exited_with(0)) << status->describe();
+    EXPECT_EQ(game.screen.screen_size(), game.desktop_size);
+}
+
+TEST(GameEndToEnd, WithoutAudioTheGameSaysSoAndEndsWithStatusOneBeforeAnyFrame)
+{
+    Game game("no-such-audio-driver");
+    auto status = game.process->wait_for_exit(e2e::WAIT_MS);
+    ASSERT_TRUE(status.has_value()) << "the game went on without audio";
+    EXPECT_TRUE(status->exited_with(1)) << status->describe();
+    EXPECT_NE(game.process->stdout_text().find("Unable to open audio!"), std::string::npos);
+    EXPECT_EQ(game.screen.screen_size(), game.desktop_size) << "the desktop's mode was not restored";
+}
+
+TEST(GameEndToEnd, SigtermRestoresTheDesktopMode)
+{
+    Game game;
+    ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == e2e::ScreenSize{800, 600}; },
+                                         e2e::WAIT_MS));
+    game.process->stop();
+    EXPECT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == game.desktop_size; }, 2000));
+}
+
+}  // namespace
