@@ -18,6 +18,8 @@ const Colour TERRAIN[3][4] = {
     {{0.94, 0.96, 0.99}, {0.18, 0.36, 0.30}, {0.50, 0.52, 0.58}, {0.62, 0.80, 0.96}},
     {{0.93, 0.83, 0.56}, {0.33, 0.55, 0.20}, {0.62, 0.44, 0.28}, {0.18, 0.55, 0.80}},
 };
+// Bars of the route-time curve, one colour per theme.
+const Colour THEME_BAR[3] = {{0.20, 0.55, 0.20}, {0.55, 0.75, 0.95}, {0.88, 0.66, 0.30}};
 const Colour EGG{1.00, 0.72, 0.05};
 const Colour CAT{0.86, 0.08, 0.08};
 const Colour START{0.80, 0.15, 0.80};
@@ -39,6 +41,19 @@ Colour colour_for(int code, int theme)
 }
 
 void set_colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+// Text on a white patch, so it stays readable over the bars.
+void draw_label(cairo_t* cr, const char* text, double x, double y, Colour colour)
+{
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, x - 3, y + extents.y_bearing - 2, extents.x_advance + 6, extents.height + 4);
+    cairo_fill(cr);
+    set_colour(cr, colour);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text);
+}
 
 std::string finish(cairo_surface_t* surface, cairo_t* cr, const std::string& path)
 {
@@ -96,7 +111,7 @@ std::string write_curve_png(const std::vector<CurvePoint>& points, double countd
     const double slot = plot_w / slots;
     for (size_t i = 0; i < points.size(); i++) {
         const CurvePoint& p = points[i];
-        set_colour(cr, TERRAIN[std::clamp(p.theme, 0, 2)][p.theme == 1 ? 3 : 1]);
+        set_colour(cr, THEME_BAR[std::clamp(p.theme, 0, 2)]);
         double x = left + slot * i + slot * 0.15;
         cairo_rectangle(cr, x, y_of(p.route_seconds), slot * 0.7, y_of(0) - y_of(p.route_seconds));
         cairo_fill(cr);
@@ -124,16 +139,14 @@ std::string write_curve_png(const std::vector<CurvePoint>& points, double countd
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     cairo_set_font_size(cr, 14);
     cairo_move_to(cr, left, 24);
-    cairo_show_text(cr, "Egg route at walking pace, per level (grass green, snow blue, desert palm)");
+    cairo_show_text(cr, "Egg route at walking pace, per level (grass green, snow blue, desert sand)");
     cairo_set_font_size(cr, 11);
-    cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
-    cairo_move_to(cr, width - right - 150, y_of(countdown_seconds * ceiling_share) - 5);
     char ceiling[64];
     std::snprintf(ceiling, sizeof ceiling, "ceiling: %.0f %% of %.0f s", ceiling_share * 100, countdown_seconds);
-    cairo_show_text(cr, ceiling);
-    cairo_set_source_rgb(cr, 0.1, 0.4, 0.8);
-    cairo_move_to(cr, width - right - 150, y_of(floor_seconds) - 5);
-    cairo_show_text(cr, "floor");
+    draw_label(cr, ceiling, width - right - 150, y_of(countdown_seconds * ceiling_share) - 5, {0.8, 0.1, 0.1});
+    char floor_text[32];
+    std::snprintf(floor_text, sizeof floor_text, "floor: %.0f s", floor_seconds);
+    draw_label(cr, floor_text, width - right - 150, y_of(floor_seconds) - 5, {0.1, 0.4, 0.8});
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_move_to(cr, left + plot_w / 2 - 16, height - 6);
     cairo_show_text(cr, "level");
