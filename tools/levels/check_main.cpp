@@ -119,7 +119,9 @@ int main(int argc, char** argv)
             LevelFile level = parse_level_text(text);
             row.report = check_level(level, limits);
             row.theme = level.error.empty() ? level.theme : -1;
-            if (level.error.empty() && level.theme != expected_theme(row.number))
+            if (expected_theme(row.number) < 0)
+                row.report.problems.push_back("the game has no level " + std::to_string(row.number));
+            else if (level.error.empty() && level.theme != expected_theme(row.number))
                 row.report.problems.push_back(std::string("level ") + std::to_string(row.number) + " must be " +
                                               theme_word(expected_theme(row.number)) + ", the file says " +
                                               theme_word(level.theme));
@@ -135,7 +137,8 @@ int main(int argc, char** argv)
                 row.name = read.level.name;
             }
             if (!options.thumbs_dir.empty() && level.error.empty()) {
-                std::filesystem::create_directories(options.thumbs_dir);
+                std::error_code ignored;  // a folder that cannot be made shows up as a failed write
+                std::filesystem::create_directories(options.thumbs_dir, ignored);
                 std::string thumb = options.thumbs_dir + "/level" + std::to_string(row.number) + ".png";
                 std::string error = write_minimap_png(level.grid, level.theme, THUMBNAIL_CELL_PIXELS, thumb);
                 if (!error.empty())
