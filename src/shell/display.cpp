@@ -39,6 +39,16 @@ void fit_picture_to_window(int width, int height)
     glPixelZoom(fit.zoom, fit.zoom);
 }
 
+// Game mode's reshape handler. Where the display switches modes by panning
+// (the desktop keeps its size and the screen shows its top-left corner), the
+// game-mode window can be larger than the 800 x 600 mode; the picture is then
+// kept unscaled in the part of the window the screen shows.
+void keep_picture_on_screen(int, int height)
+{
+    glViewport(0, height - SCREEN_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT);
+    glPixelZoom(1, 1);
+}
+
 // Signals only set a flag; the main loop acts on it here, outside the handler,
 // where leaving game mode is safe.
 void check_pending_signal(int)
@@ -59,6 +69,7 @@ void open_game_screen()
     glutGameModeString(GAME_MODE);
     if (glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
         display_state.game_mode = true;
+        glutReshapeFunc(keep_picture_on_screen);
     } else {
         glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         glutCreateWindow("Eggwalk");

@@ -27,11 +27,12 @@ void set_up_2d_drawing()
 int game_main(int argc, char** argv)
 {
     glutInit(&argc, argv);
+    // Before the mode switch, so that no way of ending leaves the desktop at 800 x 600.
+    install_display_restorers();
     glutInitWindowSize(800, 600);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     SDL_Init(SDL_INIT_AUDIO);
     open_game_screen();
-    install_display_restorers();
     set_up_2d_drawing();
 
     load_player_sprites();

@@ -20,21 +20,51 @@ eggwalk_test::Rgb colour_of(const std::string& picture)
     return {c.r, c.g, c.b};
 }
 
-Game::Game(const std::string& audio_driver)
+Game::Game(const GameOptions& options)
 {
-    tree = make_temp_dir("eggwalk-e2e");
-    make_asset_tree(tree);
-    audio_file = tree + "/audio.raw";
+    if (options.data_dir.empty()) {
+        tree = make_temp_dir("eggwalk-e2e");
+        make_asset_tree(tree);
+        own_tree = true;
+        audio_file = tree + "/audio.raw";
+    } else {
+        tree = options.data_dir;
+        audio_file = make_temp_dir("eggwalk-audio") + "/audio.raw";
+    }
     desktop_size = screen.screen_size();
-    process = std::make_unique<GameProcess>(eggwalk_test::ProcessSpec(
-        {EGGWALK_GAME_BINARY}, tree, {{"SDL_AUDIODRIVER", audio_driver}, {"SDL_DISKAUDIOFILE", audio_file}}));
+    std::vector<std::string> argv = options.wrapper;
+    argv.push_back(EGGWALK_GAME_BINARY);
+    std::map<std::string, std::string> env = options.env;
+    env["SDL_AUDIODRIVER"] = options.audio_driver;
+    env["SDL_DISKAUDIOFILE"] = audio_file;
+    process = std::make_unique<GameProcess>(eggwalk_test::ProcessSpec(argv, tree, env));
 }
 
 Game::~Game()
 {
     keep_screenshot_if_failed();
     process.reset();
-    std::filesystem::remove_all(tree);
+    if (own_tree)
+        std::filesystem::remove_all(tree);
+    else
+        std::filesystem::remove_all(std::filesystem::path(audio_file).parent_path());
+}
+
+std::vector<std::uint8_t> Game::picture() const
+{
+    return screen.capture_picture().rgb;
+}
+
+bool Game::picture_changes_from(const std::vector<std::uint8_t>& before, int timeout_ms) const
+{
+    return eggwalk_test::wait_until([&] { return picture() != before; }, timeout_ms, 10);
+}
+
+bool Game::key_and_wait_for_change(KeySym key, int timeout_ms) const
+{
+    std::vector<std::uint8_t> before = picture();
+    screen.send_key(key);
+    return picture_changes_from(before, timeout_ms);
 }
 
 void Game::picture_placement(int& left, int& bottom, double& zoom) const
@@ -91,6 +121,11 @@ bool Game::clock_reads(int minutes, int tens, int units, int timeout_ms) const
                    at(digit_file(units), CLOCK_X + 2 * DIGIT_W + COLON_W, DIGIT_W);
         },
         timeout_ms);
+}
+
+bool Game::clock_just_started() const
+{
+    return eggwalk_test::wait_until([&] { return clock_reads(3, 0, 1, 0) || clock_reads(3, 0, 0, 0); }, WAIT_MS);
 }
 
 bool Game::eggs_read(int eggs, int timeout_ms) const

@@ -3,8 +3,12 @@
 
 #include <X11/keysym.h>
 
+#include <cstdint>
+
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game_process.h"
 #include "wait_until.h"
@@ -26,16 +30,33 @@ constexpr int WAIT_MS = 5000;
 
 eggwalk_test::Rgb colour_of(const std::string& picture);
 
-// The game in a fresh test asset tree, its audio recorded by SDL's disk driver
-// (or audio_driver as given); killed by the destructor if still running.
+// How to start the game for one test.
+struct GameOptions {
+    std::string audio_driver = "disk";      // SDL's driver; "disk" records to audio_file
+    std::string data_dir;                   // empty: a fresh test asset tree
+    std::map<std::string, std::string> env; // more environment for the game
+    std::vector<std::string> wrapper;       // a command to run the game under (valgrind)
+};
+
+inline GameOptions with_audio_driver(const std::string& driver)
+{
+    GameOptions options;
+    options.audio_driver = driver;
+    return options;
+}
+
+// The game in a fresh test asset tree (or the given data folder), its audio
+// recorded by SDL's disk driver; killed by the destructor if still running.
 class Game {
 public:
-    explicit Game(const std::string& audio_driver = "disk");
+    explicit Game(const std::string& audio_driver = "disk") : Game(with_audio_driver(audio_driver)) {}
+    explicit Game(const GameOptions& options);
     ~Game();
 
     XScreen screen;
     std::unique_ptr<GameProcess> process;
     std::string tree;
+    bool own_tree = false;
     std::string audio_file;
     ScreenSize desktop_size;  // before the game started
 
@@ -49,6 +70,10 @@ public:
     bool shows_screen(const std::string& picture, int timeout_ms = WAIT_MS) const;
     // The HUD clock reads m:ss.
     bool clock_reads(int minutes, int tens, int units, int timeout_ms = WAIT_MS) const;
+    // A fresh countdown: 3:01 at its very start, which the whole-second
+    // truncation turns into 3:00 a millisecond later, so the first frame of
+    // play (drawn some milliseconds after the key) shows 3:00.
+    bool clock_just_started() const;
     bool eggs_read(int eggs, int timeout_ms = WAIT_MS) const;
 
     void key(KeySym key, unsigned modifiers = 0) const { screen.send_key(key, modifiers); }
@@ -58,6 +83,12 @@ public:
     // in what was recorded after a byte offset.
     long audio_bytes() const;
     bool hears(const std::string& sound, long from_byte, int timeout_ms = WAIT_MS) const;
+
+    // The whole 800 x 600 picture now, and waiting until it differs from one taken before.
+    std::vector<std::uint8_t> picture() const;
+    bool picture_changes_from(const std::vector<std::uint8_t>& before, int timeout_ms = WAIT_MS) const;
+    // Presses a key and waits until the picture shows its effect.
+    bool key_and_wait_for_change(KeySym key, int timeout_ms = WAIT_MS) const;
 
     // Saves a screenshot named after the running test when it has failed.
     void keep_screenshot_if_failed() const;

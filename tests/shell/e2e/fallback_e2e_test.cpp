@@ -30,7 +30,7 @@ TEST(WindowFallback, ShowsTheFirstFrameThenTheMenuScaledWithBarsAndTheHudWhereTh
     game.key(XK_n);
     ASSERT_TRUE(game.shows_screen("menus/level1.mnu"));
     game.key(XK_space);
-    EXPECT_TRUE(game.clock_reads(3, 0, 1)) << "HUD digits not where the scaled layout puts them";
+    EXPECT_TRUE(game.clock_just_started()) << "HUD digits not where the scaled layout puts them";
     EXPECT_TRUE(game.eggs_read(2));
 }
 

@@ -81,7 +81,7 @@ TEST(GameEndToEnd, ACompleteGameFromTheMenuToTheCredits)
     ASSERT_TRUE(game.shows_screen("menus/level1.mnu"));
     EXPECT_TRUE(game.hears("sounds/home.ogg", 0)) << "no level 1 music";
     game.key(XK_space);
-    EXPECT_TRUE(game.clock_reads(3, 0, 1)) << "play should begin at 3:01";
+    EXPECT_TRUE(game.clock_just_started()) << "play should begin with a fresh countdown";
     EXPECT_TRUE(game.eggs_read(2));
 
     // The first egg lies one cell to the right of the start.
@@ -98,7 +98,7 @@ TEST(GameEndToEnd, ACompleteGameFromTheMenuToTheCredits)
     EXPECT_TRUE(game.hears("sounds/panther.ogg", before_prowler)) << "no prowler sound";
 
     game.key(XK_r);
-    EXPECT_TRUE(game.clock_reads(3, 0, 1)) << "a retry starts a fresh countdown";
+    EXPECT_TRUE(game.clock_just_started()) << "a retry starts a fresh countdown";
     EXPECT_TRUE(game.eggs_read(2)) << "a retry brings the eggs back";
 
     game.key(XK_l);
@@ -113,7 +113,7 @@ TEST(GameEndToEnd, ACompleteGameFromTheMenuToTheCredits)
     ASSERT_TRUE(game.shows_screen("menus/level1.mnu"));
     for (int level = 1; level <= 20; level++) {
         game.key(XK_space);
-        ASSERT_TRUE(game.clock_reads(3, 0, 1)) << "level " << level;
+        ASSERT_TRUE(game.clock_just_started()) << "level " << level;
         game.key(XK_i);
         std::string next = level < 20 ? "menus/level" + std::to_string(level + 1) + ".mnu" : "menus/victory.mnu";
         ASSERT_TRUE(game.shows_screen(next)) << "after skipping level " << level;
