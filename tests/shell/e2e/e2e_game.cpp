@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "asset_tree.h"
+#include "media/image.h"
 #include "shell/display.h"
 
 namespace e2e {
@@ -33,11 +35,12 @@ Game::Game(const GameOptions& options)
     }
     desktop_size = screen.screen_size();
     std::vector<std::string> argv = options.wrapper;
-    argv.push_back(EGGWALK_GAME_BINARY);
+    argv.push_back(options.program.empty() ? EGGWALK_GAME_BINARY : options.program);
     std::map<std::string, std::string> env = options.env;
     env["SDL_AUDIODRIVER"] = options.audio_driver;
     env["SDL_DISKAUDIOFILE"] = audio_file;
-    process = std::make_unique<GameProcess>(eggwalk_test::ProcessSpec(argv, tree, env));
+    std::string working_dir = options.working_dir.empty() ? tree : options.working_dir;
+    process = std::make_unique<GameProcess>(eggwalk_test::ProcessSpec(argv, working_dir, env));
 }
 
 Game::~Game()
@@ -190,6 +193,45 @@ void Game::keep_screenshot_if_failed() const
         std::fprintf(stderr, "game stdout:\n%s\ngame stderr:\n%s\n", process->stdout_text().c_str(),
                      process->stderr_text().c_str());
     }
+}
+
+bool wait_for_game_mode(const Game& game, int timeout_ms)
+{
+    return eggwalk_test::wait_until([&] { return game.screen.screen_size() == ScreenSize{800, 600}; }, timeout_ms,
+                                    50);
+}
+
+PictureMatcher::PictureMatcher(const std::string& data_dir, const std::string& file, Kind kind)
+{
+    SDL_Surface* image = load_image((data_dir + "/" + file).c_str());
+    if (image == nullptr)
+        return;
+    std::vector<std::pair<int, int>> where;
+    if (kind == BANNER) {
+        for (int x : {12, 60, 110, 160, 200, 420, 480, 540, 600, 640, 760, 790})
+            where.push_back({x, image->h / 2});
+    } else {
+        int step_x = std::max(1, image->w / 6), step_y = std::max(1, image->h / 5);
+        for (int x = step_x / 2; x < image->w; x += step_x)
+            for (int y = step_y / 2; y < image->h; y += step_y)
+                where.push_back({x, y});
+    }
+    int left = kind == SLIDE ? 150 : 0, bottom = kind == SLIDE ? 250 : 0;
+    for (auto [x, y] : where) {
+        const Uint8* p = (const Uint8*)image->pixels + y * image->pitch + 3 * x;
+        points.push_back({left + x, bottom + y, {p[0], p[1], p[2]}});
+    }
+    SDL_FreeSurface(image);
+}
+
+bool PictureMatcher::on_screen(const Game& game) const
+{
+    eggwalk_test::Screenshot shot = game.screen.capture_picture();
+    for (const Point& point : points) {
+        if (!eggwalk_test::near_colour(shot.at_lower_left(point.x, point.y), point.colour, 12))
+            return false;
+    }
+    return !points.empty();
 }
 
 }  // namespace e2e

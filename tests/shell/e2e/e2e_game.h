@@ -32,6 +32,8 @@ eggwalk_test::Rgb colour_of(const std::string& picture);
 
 // How to start the game for one test.
 struct GameOptions {
+    std::string program;                    // empty: the game binary of this build
+    std::string working_dir;                // empty: the data folder
     std::string audio_driver = "disk";      // SDL's driver; "disk" records to audio_file
     std::string data_dir;                   // empty: a fresh test asset tree
     std::map<std::string, std::string> env; // more environment for the game
@@ -92,6 +94,27 @@ public:
 
     // Saves a screenshot named after the running test when it has failed.
     void keep_screenshot_if_failed() const;
+};
+
+// Keys typed before the game's screen exists would be lost: waits for the
+// switch to 800 x 600 game mode.
+bool wait_for_game_mode(const Game& game, int timeout_ms);
+
+// Recognises a picture of the game's real data on screen by sample points: a
+// full-screen picture on a grid, a slide where the slideshow draws it, or the
+// HUD banner (and so play) along its middle row clear of the clock and eggs.
+class PictureMatcher {
+public:
+    enum Kind { SCREEN, SLIDE, BANNER };
+    PictureMatcher(const std::string& data_dir, const std::string& file, Kind kind);
+    bool on_screen(const Game& game) const;
+
+private:
+    struct Point {
+        int x, y;  // window position
+        eggwalk_test::Rgb colour;
+    };
+    std::vector<Point> points;
 };
 
 }  // namespace e2e

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "e2e_game.h"
-#include "media/image.h"
 
 namespace {
 
 using e2e::Game;
 using e2e::GameOptions;
+using e2e::PictureMatcher;
+using e2e::wait_for_game_mode;
 
 // Resident memory of a process, in kilobytes.
 long resident_kb(pid_t pid)
@@ -31,60 +32,9 @@ long resident_kb(pid_t pid)
     return -1;
 }
 
-// Recognises a picture of the game's data on screen by sample points: a
-// full-screen picture on a grid, the HUD banner (and so play) along its middle
-// row clear of the clock and the egg count.
-class PictureMatcher {
-public:
-    PictureMatcher(const std::string& file, bool banner)
-    {
-        SDL_Surface* image = load_image((std::string(EGGWALK_DATA_DIR) + "/" + file).c_str());
-        if (image == nullptr)
-            return;
-        std::vector<std::pair<int, int>> where;
-        if (banner) {
-            for (int x : {12, 60, 110, 160, 200, 420, 480, 540, 600, 640, 760, 790})
-                where.push_back({x, image->h / 2});
-        } else {
-            for (int x = 50; x < image->w; x += 140)
-                for (int y = 40; y < image->h; y += 110)
-                    where.push_back({x, y});
-        }
-        for (auto [x, y] : where) {
-            const Uint8* p = (const Uint8*)image->pixels + y * image->pitch + 3 * x;
-            points.push_back({x, y, {p[0], p[1], p[2]}});
-        }
-        SDL_FreeSurface(image);
-    }
-
-    bool on_screen(const Game& game) const
-    {
-        eggwalk_test::Screenshot shot = game.screen.capture_picture();
-        for (const Point& point : points) {
-            if (!eggwalk_test::near_colour(shot.at_lower_left(point.x, point.y), point.colour, 12))
-                return false;
-        }
-        return !points.empty();
-    }
-
-private:
-    struct Point {
-        int x, y;
-        eggwalk_test::Rgb colour;
-    };
-    std::vector<Point> points;
-};
-
-// Keys typed before the game's screen exists would be lost.
-bool wait_for_game_mode(const Game& game, int timeout_ms)
-{
-    return eggwalk_test::wait_until([&] { return game.screen.screen_size() == e2e::ScreenSize{800, 600}; },
-                                    timeout_ms, 50);
-}
-
 class LongPlay : public testing::Test {
 protected:
-    PictureMatcher banner{"sprites/grass/banner/grassBanner.xqd", true};
+    PictureMatcher banner{EGGWALK_DATA_DIR, "sprites/grass/banner/grassBanner.xqd", PictureMatcher::BANNER};
 
     bool wait_for_play(const Game& game, bool playing, int timeout_ms = 20000)
     {
@@ -93,7 +43,7 @@ protected:
     // Types a key and waits for a full-screen picture of the game's data.
     void key_to_picture(const Game& game, KeySym key, const std::string& picture, int timeout_ms)
     {
-        PictureMatcher matcher(picture, false);
+        PictureMatcher matcher(EGGWALK_DATA_DIR, picture, PictureMatcher::SCREEN);
         game.key(key);
         ASSERT_TRUE(eggwalk_test::wait_until([&] { return matcher.on_screen(game); }, timeout_ms, 50))
             << "key " << key << " did not show " << picture;
