@@ -24,7 +24,7 @@ TEST(InstalledGame, TheLauncherStartsTheGameFromAnyFolderAndQuitsThroughTheMainM
     e2e::GameOptions options = e2e::with_audio_driver("dummy");
     options.program = (installed / "bin/eggwalk").string();
     options.data_dir = data;
-    options.working_dir = "/";
+    options.working_dir = std::filesystem::temp_directory_path().string();  // anywhere but the data folder
     {
         e2e::Game game(options);
         ASSERT_TRUE(e2e::wait_for_game_mode(game, 20000)) << "no game screen";
