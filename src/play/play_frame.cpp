@@ -24,49 +24,26 @@ constexpr int SCREEN_HEIGHT = 600;
 // Whether cells off the screen skip their drawing calls; lives for the whole run.
 bool offscreen_cell_skip = true;
 
-void draw_cell_sprite(int code)
+// The cell's sprite over its terrain. An off-screen cell is not drawn, but
+// takes the same animation step and pause roll as a drawn one.
+void draw_cell_sprite(int code, bool on_screen)
 {
     switch (code) {
     case CELL_EGG:
         cell_sprites.egg_anim.pause = roll_pause();
-        draw_egg();
+        on_screen ? draw_egg() : step_egg_offscreen();
         break;
     case CELL_PROWLER:
     case CELL_PROWLER + 1:
     case CELL_PROWLER + 2:
     case CELL_PROWLER_LAST:
-        draw_prowler();
+        on_screen ? draw_prowler() : step_prowler_offscreen();
         break;
     case CELL_SPEED:
-        draw_speed_powerup();
+        on_screen ? draw_speed_powerup() : step_speed_powerup_offscreen();
         break;
     case CELL_TIME:
-        draw_time_powerup();
-        break;
-    default:
-        break;
-    }
-}
-
-// An off-screen cell's sprite takes the same steps and rolls as a drawn one.
-void step_offscreen_cell_sprite(int code)
-{
-    switch (code) {
-    case CELL_EGG:
-        cell_sprites.egg_anim.pause = roll_pause();
-        step_egg_offscreen();
-        break;
-    case CELL_PROWLER:
-    case CELL_PROWLER + 1:
-    case CELL_PROWLER + 2:
-    case CELL_PROWLER_LAST:
-        step_prowler_offscreen();
-        break;
-    case CELL_SPEED:
-        step_speed_powerup_offscreen();
-        break;
-    case CELL_TIME:
-        step_time_powerup_offscreen();
+        on_screen ? draw_time_powerup() : step_time_powerup_offscreen();
         break;
     default:
         break;
@@ -88,7 +65,7 @@ void draw_map()
             int code = level_state.grid.cells[row * GRID_COLUMNS + column];
             if (offscreen_cell_skip &&
                 cell_off_screen(offset.x + CELL_WIDTH * column, offset.y + CELL_HEIGHT * row)) {
-                step_offscreen_cell_sprite(code);
+                draw_cell_sprite(code, false);
                 continue;
             }
             glPushMatrix();
@@ -96,7 +73,7 @@ void draw_map()
             glBindTexture(GL_TEXTURE_2D, terrain_texture_for(code));
             glTranslatef(column_x, row_y, 0);
             draw_cell_quad();
-            draw_cell_sprite(code);
+            draw_cell_sprite(code, true);
             glPopMatrix();
         }
     }
