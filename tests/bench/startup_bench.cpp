@@ -5,11 +5,12 @@
 // Prints, per run and as medians, the time until the screen switches to game
 // mode, and until the first slide appears: the slideshow puts it up at its
 // first step, 250 ms after its first frame, so that time less 250 ms bounds the
-// first frame from above.
+// first frame from above. Then starts level 1 and prints the resident memory in play.
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,17 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+long resident_kb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
 
 double median(std::vector<double> v)
 {
@@ -36,7 +48,7 @@ int main(int argc, char** argv)
         return 2;
     }
     int runs = argc >= 4 ? std::atoi(argv[3]) : 5;
-    std::vector<double> to_mode, to_first_frame;
+    std::vector<double> to_mode, to_first_frame, play_mib;
     for (int run = 0; run < runs; run++) {
         e2e::GameOptions options = e2e::with_audio_driver("dummy");
         options.program = argv[1];
@@ -53,11 +65,19 @@ int main(int argc, char** argv)
         std::printf("run %d: game mode after %.0f ms, first slide after %.0f ms\n", run + 1, mode_ms, slide_ms);
         to_mode.push_back(mode_ms);
         to_first_frame.push_back(slide_ms - 250);
+        e2e::PictureMatcher banner(argv[2], "sprites/grass/banner/grassBanner.xqd", e2e::PictureMatcher::BANNER);
         game.key(XK_space);
+        game.key(XK_n);
+        game.key(XK_space);
+        if (!eggwalk_test::wait_until([&] { return banner.on_screen(game); }, 20000))
+            return 1;
+        play_mib.push_back(resident_kb(game.process->pid()) / 1024.0);
+        std::printf("        resident in play on level 1: %.0f MiB\n", play_mib.back());
+        game.key(XK_q);
         game.key(XK_q);
         game.process->wait_for_exit(5000);
     }
-    std::printf("median: game mode %.0f ms; first slideshow frame within %.0f ms of the start\n", median(to_mode),
-                median(to_first_frame));
+    std::printf("median: game mode %.0f ms; first slideshow frame within %.0f ms of the start; %.0f MiB in play\n",
+                median(to_mode), median(to_first_frame), median(play_mib));
     return 0;
 }
