@@ -22,17 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long resident_kb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -71,7 +60,7 @@ int main(int argc, char** argv)
         game.key(XK_space);
         if (!eggwalk_test::wait_until([&] { return banner.on_screen(game); }, 20000))
             return 1;
-        play_mib.push_back(resident_kb(game.process->pid()) / 1024.0);
+        play_mib.push_back(e2e::resident_kb(game.process->pid()) / 1024.0);
         std::printf("        resident in play on level 1: %.0f MiB\n", play_mib.back());
         game.key(XK_q);
         game.key(XK_q);

@@ -195,6 +195,17 @@ void Game::keep_screenshot_if_failed() const
     }
 }
 
+long resident_kb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
 bool wait_for_game_mode(const Game& game, int timeout_ms)
 {
     return eggwalk_test::wait_until([&] { return game.screen.screen_size() == ScreenSize{800, 600}; }, timeout_ms,

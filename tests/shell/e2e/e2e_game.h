@@ -96,6 +96,9 @@ public:
     void keep_screenshot_if_failed() const;
 };
 
+// Resident memory of a process, in kilobytes (-1 when it cannot be read).
+long resident_kb(pid_t pid);
+
 // Keys typed before the game's screen exists would be lost: waits for the
 // switch to 800 x 600 game mode.
 bool wait_for_game_mode(const Game& game, int timeout_ms);

@@ -20,18 +20,6 @@ using e2e::GameOptions;
 using e2e::PictureMatcher;
 using e2e::wait_for_game_mode;
 
-// Resident memory of a process, in kilobytes.
-long resident_kb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
 class LongPlay : public testing::Test {
 protected:
     PictureMatcher banner{EGGWALK_DATA_DIR, "sprites/grass/banner/grassBanner.xqd", PictureMatcher::BANNER};
@@ -78,14 +66,14 @@ TEST_F(LongPlay, MemoryStaysFlatOverTwentyLevelsTwoHundredRetriesAndFiftyNewGame
     key_to_picture(game, XK_n, "menus/level1.mnu", 20000);
     key_into_play(game, XK_space);
     walk_about(game, 20);
-    long after_first_level = resident_kb(pid);
+    long after_first_level = e2e::resident_kb(pid);
 
     std::vector<long> level_kb;
     for (int level = 1; level <= 20; level++) {
         walk_about(game, 15);
         key_to_picture(game, XK_i, level < 20 ? "menus/level" + std::to_string(level + 1) + ".mnu" : "menus/victory.mnu",
                        20000);
-        level_kb.push_back(resident_kb(pid));
+        level_kb.push_back(e2e::resident_kb(pid));
         if (level < 20)
             key_into_play(game, XK_space);
     }
@@ -96,7 +84,7 @@ TEST_F(LongPlay, MemoryStaysFlatOverTwentyLevelsTwoHundredRetriesAndFiftyNewGame
     for (int round = 0; round < 50; round++) {
         key_to_picture(game, XK_n, "menus/level1.mnu", 20000);
         key_into_play(game, XK_space);
-        game_kb.push_back(resident_kb(pid));
+        game_kb.push_back(e2e::resident_kb(pid));
         key_to_picture(game, XK_q, "menus/newmenu.mnu", 20000);
     }
 
@@ -107,7 +95,7 @@ TEST_F(LongPlay, MemoryStaysFlatOverTwentyLevelsTwoHundredRetriesAndFiftyNewGame
         key_to_picture(game, XK_l, "menus/lostlevel.mnu", 20000);
         key_into_play(game, XK_r);
         if (retry % 10 == 9)
-            retry_kb.push_back(resident_kb(pid));
+            retry_kb.push_back(e2e::resident_kb(pid));
     }
     key_to_picture(game, XK_q, "menus/newmenu.mnu", 20000);
     game.key(XK_Escape);
