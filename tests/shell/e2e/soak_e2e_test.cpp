@@ -3,6 +3,8 @@
 // the game's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,6 +14,15 @@
 #include <vector>
 
 #include "e2e_game.h"
+#include "level/level_file.h"
+#include "level/level_grid.h"
+#include "level/countdown.h"
+#include "media/sound.h"
+#include "play/player.h"
+#include "shell/clock.h"
+
+#include <GL/freeglut.h>
+#include <SDL.h>
 
 namespace {
 
@@ -19,6 +30,98 @@ using e2e::Game;
 using e2e::GameOptions;
 using e2e::PictureMatcher;
 using e2e::wait_for_game_mode;
+
+// Arrow keys that walk from a level's start cell to its nearest egg, cell by
+// cell, never onto a prowler or a speed charm (which would change the step
+// length), keeping the reference point near the middle of each cell so that
+// every key lands where it is meant to.
+std::vector<KeySym> keys_to_nearest_egg(const std::string& level_file)
+{
+    std::ifstream file(level_file);
+    std::stringstream text;
+    text << file.rdbuf();
+    LevelFile level = parse_level_text(text.str());
+    if (!level.error.empty())
+        return {};
+    auto code = [&](int c, int r) { return level.grid.cells[r * GRID_COLUMNS + c]; };
+    auto passable = [&](int c, int r) {
+        int k = code(c, r);
+        return !is_blocking_code(k) && !is_prowler_code(k) && k != CELL_SPEED;
+    };
+    Offset start = find_start_offset(level.grid);
+    int start_column = (START_CELL_SCREEN_X - start.x) / CELL_WIDTH;
+    int start_row = (START_CELL_SCREEN_Y - start.y) / CELL_HEIGHT;
+
+    // Breadth-first search over cells for the nearest egg.
+    std::vector<int> came_from(GRID_CELLS, -1);
+    std::vector<int> queue = {start_row * GRID_COLUMNS + start_column};
+    came_from[queue[0]] = queue[0];
+    int egg = -1;
+    for (size_t i = 0; i < queue.size() && egg < 0; i++) {
+        int c = queue[i] % GRID_COLUMNS, r = queue[i] / GRID_COLUMNS;
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps) {
+            int nc = c + step[0], nr = r + step[1];
+            if (nc < 0 || nc >= GRID_COLUMNS || nr < 0 || nr >= GRID_ROWS || !passable(nc, nr))
+                continue;
+            int next = nr * GRID_COLUMNS + nc;
+            if (came_from[next] >= 0)
+                continue;
+            came_from[next] = queue[i];
+            queue.push_back(next);
+            if (code(nc, nr) == CELL_EGG) {
+                egg = next;
+                break;
+            }
+        }
+    }
+    if (egg < 0)
+        return {};
+    std::vector<int> path;
+    for (int cell = egg; cell != came_from[cell]; cell = came_from[cell])
+        path.push_back(cell);
+    std::reverse(path.begin(), path.end());
+
+    // The reference point starts 68 px right of and 30 px above the start
+    // cell's corner; each key moves it 6 px.
+    int x = start_column * CELL_WIDTH + 68, y = start_row * CELL_HEIGHT + 30;
+    std::vector<KeySym> keys;
+    for (int cell : path) {
+        int target_x = (cell % GRID_COLUMNS) * CELL_WIDTH + CELL_WIDTH / 2;
+        int target_y = (cell / GRID_COLUMNS) * CELL_HEIGHT + CELL_HEIGHT / 2;
+        for (; std::abs(target_x - x) >= 6; x += target_x > x ? 6 : -6)
+            keys.push_back(target_x > x ? XK_Right : XK_Left);
+        for (; std::abs(target_y - y) >= 6; y += target_y > y ? 6 : -6)
+            keys.push_back(target_y > y ? XK_Up : XK_Down);
+    }
+    return keys;
+}
+
+// The walk above, played through the game's own rules in this process: on
+// every shipped level it collects an egg and never meets a prowler.
+TEST(LongPlayWalk, ReachesAnEggOnEveryLevelWithoutMeetingAProwler)
+{
+    SDL_Init(SDL_INIT_AUDIO);
+    for (int level = 1; level <= 20; level++) {
+        std::string file = std::string(EGGWALK_DATA_DIR) + "/levels/level" + std::to_string(level) + ".dat";
+        read_level(file.c_str());
+        level_state.world_offset = level_state.start_offset;
+        int eggs = level_state.eggs_left;
+        set_test_clock(0);
+        start_countdown();
+        std::vector<KeySym> keys = keys_to_nearest_egg(file);
+        ASSERT_FALSE(keys.empty()) << "no walk to an egg on level " << level;
+        for (KeySym key : keys) {
+            int arrow = key == XK_Right ? GLUT_KEY_RIGHT : key == XK_Left ? GLUT_KEY_LEFT
+                        : key == XK_Up  ? GLUT_KEY_UP    : GLUT_KEY_DOWN;
+            on_arrow_key(arrow, 0, 0);
+        }
+        EXPECT_EQ(level_state.eggs_left, eggs - 1) << "level " << level;
+        EXPECT_EQ(seconds_left(), 181) << "a prowler was met on level " << level;
+        while (audio_open_count() > 0)
+            Mix_CloseAudio();
+    }
+}
 
 class LongPlay : public testing::Test {
 protected:
@@ -28,28 +131,36 @@ protected:
     {
         return eggwalk_test::wait_until([&] { return banner.on_screen(game) == playing; }, timeout_ms, 20);
     }
+    // The slideshow's first slide: the game's window is up and taking keys.
+    void wait_for_first_slide(const Game& game, int timeout_ms)
+    {
+        PictureMatcher slide(EGGWALK_DATA_DIR, "movies/xqdpres2.itr", PictureMatcher::SLIDE);
+        ASSERT_TRUE(eggwalk_test::wait_until([&] { return slide.on_screen(game); }, timeout_ms, 20))
+            << "the slideshow never showed its first slide";
+    }
     // Types a key and waits for a full-screen picture of the game's data.
-    void key_to_picture(const Game& game, KeySym key, const std::string& picture, int timeout_ms)
+    [[nodiscard]] bool key_to_picture(const Game& game, KeySym key, const std::string& picture, int timeout_ms)
     {
         PictureMatcher matcher(EGGWALK_DATA_DIR, picture, PictureMatcher::SCREEN);
         game.key(key);
-        ASSERT_TRUE(eggwalk_test::wait_until([&] { return matcher.on_screen(game); }, timeout_ms, 50))
-            << "key " << key << " did not show " << picture;
+        bool shown = eggwalk_test::wait_until([&] { return matcher.on_screen(game); }, timeout_ms, 50);
+        EXPECT_TRUE(shown) << "key " << key << " did not show " << picture;
+        return shown;
     }
     // Leaves a picture screen for play with a key.
-    void key_into_play(const Game& game, KeySym key, int timeout_ms = 20000)
+    [[nodiscard]] bool key_into_play(const Game& game, KeySym key, int timeout_ms = 20000)
     {
         game.key(key);
-        ASSERT_TRUE(wait_for_play(game, true, timeout_ms)) << "key " << key << " did not lead into play";
+        bool playing = wait_for_play(game, true, timeout_ms);
+        EXPECT_TRUE(playing) << "key " << key << " did not lead into play";
+        return playing;
     }
-    // Walks a square, collecting what lies on it; a prowler met on the way is
-    // survived by retrying the level.
-    void walk_about(const Game& game, int steps)
+    // Walks from the start of the level to its nearest egg and collects it.
+    void collect_an_egg(const Game& game, int level)
     {
-        for (KeySym key : {XK_Right, XK_Up, XK_Left, XK_Down})
-            game.keys(key, steps);
-        if (!wait_for_play(game, true, 300))
-            key_into_play(game, XK_r);
+        std::string file = std::string(EGGWALK_DATA_DIR) + "/levels/level" + std::to_string(level) + ".dat";
+        for (KeySym key : keys_to_nearest_egg(file))
+            game.key(key);
     }
 };
 
@@ -61,43 +172,44 @@ TEST_F(LongPlay, MemoryStaysFlatOverTwentyLevelsTwoHundredRetriesAndFiftyNewGame
     Game game(options);
     pid_t pid = game.process->pid();
     ASSERT_TRUE(wait_for_game_mode(game, 20000));
+    ASSERT_NO_FATAL_FAILURE(wait_for_first_slide(game, 20000));
 
-    key_to_picture(game, XK_space, "menus/newmenu.mnu", 20000);
-    key_to_picture(game, XK_n, "menus/level1.mnu", 20000);
-    key_into_play(game, XK_space);
-    walk_about(game, 20);
+    ASSERT_TRUE(key_to_picture(game, XK_space, "menus/newmenu.mnu", 20000));
+    ASSERT_TRUE(key_to_picture(game, XK_n, "menus/level1.mnu", 20000));
+    ASSERT_TRUE(key_into_play(game, XK_space));
     long after_first_level = e2e::resident_kb(pid);
 
     std::vector<long> level_kb;
     for (int level = 1; level <= 20; level++) {
-        walk_about(game, 15);
-        key_to_picture(game, XK_i, level < 20 ? "menus/level" + std::to_string(level + 1) + ".mnu" : "menus/victory.mnu",
-                       20000);
+        collect_an_egg(game, level);
+        ASSERT_TRUE(key_to_picture(
+            game, XK_i, level < 20 ? "menus/level" + std::to_string(level + 1) + ".mnu" : "menus/victory.mnu", 20000));
         level_kb.push_back(e2e::resident_kb(pid));
-        if (level < 20)
-            key_into_play(game, XK_space);
+        if (level < 20) {
+            ASSERT_TRUE(key_into_play(game, XK_space));
+        }
     }
-    key_to_picture(game, XK_space, "menus/credits.mnu", 20000);
-    key_to_picture(game, XK_space, "menus/newmenu.mnu", 20000);
+    ASSERT_TRUE(key_to_picture(game, XK_space, "menus/credits.mnu", 20000));
+    ASSERT_TRUE(key_to_picture(game, XK_space, "menus/newmenu.mnu", 20000));
 
     std::vector<long> game_kb;
     for (int round = 0; round < 50; round++) {
-        key_to_picture(game, XK_n, "menus/level1.mnu", 20000);
-        key_into_play(game, XK_space);
+        ASSERT_TRUE(key_to_picture(game, XK_n, "menus/level1.mnu", 20000));
+        ASSERT_TRUE(key_into_play(game, XK_space));
         game_kb.push_back(e2e::resident_kb(pid));
-        key_to_picture(game, XK_q, "menus/newmenu.mnu", 20000);
+        ASSERT_TRUE(key_to_picture(game, XK_q, "menus/newmenu.mnu", 20000));
     }
 
-    key_to_picture(game, XK_n, "menus/level1.mnu", 20000);
-    key_into_play(game, XK_space);
+    ASSERT_TRUE(key_to_picture(game, XK_n, "menus/level1.mnu", 20000));
+    ASSERT_TRUE(key_into_play(game, XK_space));
     std::vector<long> retry_kb;
     for (int retry = 0; retry < 200; retry++) {
-        key_to_picture(game, XK_l, "menus/lostlevel.mnu", 20000);
-        key_into_play(game, XK_r);
+        ASSERT_TRUE(key_to_picture(game, XK_l, "menus/lostlevel.mnu", 20000));
+        ASSERT_TRUE(key_into_play(game, XK_r));
         if (retry % 10 == 9)
             retry_kb.push_back(e2e::resident_kb(pid));
     }
-    key_to_picture(game, XK_q, "menus/newmenu.mnu", 20000);
+    ASSERT_TRUE(key_to_picture(game, XK_q, "menus/newmenu.mnu", 20000));
     game.key(XK_Escape);
     auto status = game.process->wait_for_exit(e2e::WAIT_MS);
     ASSERT_TRUE(status.has_value());
@@ -203,15 +315,16 @@ TEST_F(LongPlay, MemcheckFindsNoDefiniteLeakOfTheGamesOwn)
 
     const int SLOW = 120000;  // everything runs some fifty times slower under memcheck
     ASSERT_TRUE(wait_for_game_mode(game, SLOW));
-    key_to_picture(game, XK_space, "menus/newmenu.mnu", SLOW);
-    key_to_picture(game, XK_n, "menus/level1.mnu", SLOW);
-    key_into_play(game, XK_space, SLOW);
-    game.keys(XK_Right, 10);
-    key_to_picture(game, XK_i, "menus/level2.mnu", SLOW);
-    key_into_play(game, XK_space, SLOW);
-    key_to_picture(game, XK_l, "menus/lostlevel.mnu", SLOW);
-    key_into_play(game, XK_r, SLOW);
-    key_to_picture(game, XK_q, "menus/newmenu.mnu", SLOW);
+    ASSERT_NO_FATAL_FAILURE(wait_for_first_slide(game, SLOW));
+    ASSERT_TRUE(key_to_picture(game, XK_space, "menus/newmenu.mnu", SLOW));
+    ASSERT_TRUE(key_to_picture(game, XK_n, "menus/level1.mnu", SLOW));
+    ASSERT_TRUE(key_into_play(game, XK_space, SLOW));
+    collect_an_egg(game, 1);
+    ASSERT_TRUE(key_to_picture(game, XK_i, "menus/level2.mnu", SLOW));
+    ASSERT_TRUE(key_into_play(game, XK_space, SLOW));
+    ASSERT_TRUE(key_to_picture(game, XK_l, "menus/lostlevel.mnu", SLOW));
+    ASSERT_TRUE(key_into_play(game, XK_r, SLOW));
+    ASSERT_TRUE(key_to_picture(game, XK_q, "menus/newmenu.mnu", SLOW));
     game.key(XK_Escape);
     auto status = game.process->wait_for_exit(SLOW);
     ASSERT_TRUE(status.has_value()) << "the game did not end under memcheck";
