@@ -368,10 +368,10 @@ def comp_voicing(chord, base=48):
     return [root, root + chord.intervals[2], root + 12, root + 12 + chord.intervals[1], root + 12 + chord.intervals[2]]
 
 
-def add_comp(song, tr):
-    patterns = song.theme["comp"]
-    for pattern in patterns:
-        check_pattern(pattern, "comp", "01234clo-.")
+def pattern_hits(song, patterns):
+    """Yields (bar, step, symbol, length) for every struck step of the song's
+    16-step patterns: one pattern a bar, busier in sections that differ from the
+    first, each hit held over the '-' steps that follow it."""
     for bar in range(song.bars):
         section = song.section_of(bar)
         pattern = patterns[song.level(len(patterns), 1 if song.sections[section][0] != song.spec["form"][0] else 0)]
@@ -381,20 +381,28 @@ def add_comp(song, tr):
             length = 1
             while step + length < 16 and pattern[step + length] == "-":
                 length += 1
-            voicing = comp_voicing(song.chord_at(bar, step))
-            t = song.tick(bar, step)
-            vel = 78 + (8 if step % 4 == 0 else 0) + song.human(6)
-            dur = length * STEP - 10
-            if symbol.isdigit():
-                tr.note(t, CH_COMP, voicing[int(symbol)], dur + (STEP if length == 1 else 0), vel)
-            elif symbol == "l":
-                for p in voicing[:2]:
-                    tr.note(t, CH_COMP, p, dur, vel)
-            else:
-                order = voicing[1:] if symbol == "c" else list(reversed(voicing[1:]))
-                soft = -18 if symbol == "o" else 0
-                for i, p in enumerate(order):
-                    tr.note(t + i * 9, CH_COMP, p, dur - i * 9, vel + soft - i * 2)
+            yield bar, step, symbol, length
+
+
+def add_comp(song, tr):
+    patterns = song.theme["comp"]
+    for pattern in patterns:
+        check_pattern(pattern, "comp", "01234clo-.")
+    for bar, step, symbol, length in pattern_hits(song, patterns):
+        voicing = comp_voicing(song.chord_at(bar, step))
+        t = song.tick(bar, step)
+        vel = 78 + (8 if step % 4 == 0 else 0) + song.human(6)
+        dur = length * STEP - 10
+        if symbol.isdigit():
+            tr.note(t, CH_COMP, voicing[int(symbol)], dur + (STEP if length == 1 else 0), vel)
+        elif symbol == "l":
+            for p in voicing[:2]:
+                tr.note(t, CH_COMP, p, dur, vel)
+        else:
+            order = voicing[1:] if symbol == "c" else list(reversed(voicing[1:]))
+            soft = -18 if symbol == "o" else 0
+            for i, p in enumerate(order):
+                tr.note(t + i * 9, CH_COMP, p, dur - i * 9, vel + soft - i * 2)
 
 
 def add_bass(song, tr):
@@ -402,33 +410,25 @@ def add_bass(song, tr):
     for pattern in patterns:
         check_pattern(pattern, "bass", "Rr583a-.")
     previous_root = 40
-    for bar in range(song.bars):
-        section = song.section_of(bar)
-        pattern = patterns[song.level(len(patterns), 1 if song.sections[section][0] != song.spec["form"][0] else 0)]
-        for step, symbol in enumerate(pattern):
-            if symbol in "-.":
-                continue
-            length = 1
-            while step + length < 16 and pattern[step + length] == "-":
-                length += 1
-            chord = song.chord_at(bar, step)
-            root = min((p for p in range(33, 50) if p % 12 == chord.root), key=lambda p: abs(p - previous_root))
-            if step == 0:
-                previous_root = root
-            if symbol in "Rr":
-                pitch = root
-            elif symbol == "5":
-                pitch = root + chord.intervals[2]
-            elif symbol == "8":
-                pitch = root + 12
-            elif symbol == "3":
-                pitch = root + chord.intervals[1]
-            else:
-                target = song.next_chord(bar, step).root
-                nxt = min((p for p in range(33, 50) if p % 12 == target), key=lambda p: abs(p - root))
-                pitch = nxt - 1 if song.rng.random() < 0.5 else nxt + 2
-            vel = (70 if symbol == "r" else 96) + (6 if step == 0 else 0) + song.human(5)
-            tr.note(song.tick(bar, step), CH_BASS, pitch, length * STEP - 14, vel)
+    for bar, step, symbol, length in pattern_hits(song, patterns):
+        chord = song.chord_at(bar, step)
+        root = min((p for p in range(33, 50) if p % 12 == chord.root), key=lambda p: abs(p - previous_root))
+        if step == 0:
+            previous_root = root
+        if symbol in "Rr":
+            pitch = root
+        elif symbol == "5":
+            pitch = root + chord.intervals[2]
+        elif symbol == "8":
+            pitch = root + 12
+        elif symbol == "3":
+            pitch = root + chord.intervals[1]
+        else:
+            target = song.next_chord(bar, step).root
+            nxt = min((p for p in range(33, 50) if p % 12 == target), key=lambda p: abs(p - root))
+            pitch = nxt - 1 if song.rng.random() < 0.5 else nxt + 2
+        vel = (70 if symbol == "r" else 96) + (6 if step == 0 else 0) + song.human(5)
+        tr.note(song.tick(bar, step), CH_BASS, pitch, length * STEP - 14, vel)
 
 
 # ---------------------------------------------------------------- drums
