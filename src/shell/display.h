@@ -4,7 +4,9 @@
 // Enters "800x600:16@75" game mode; when the display cannot give it (Wayland,
 // remote desktops, many laptops), opens a full-screen window titled "Eggwalk"
 // at the desktop's own size instead, the 800 x 600 picture scaled to fit. Either
-// way the cursor is hidden and GLUT handlers can be registered afterwards.
+// way the cursor is hidden, swaps are synced to the refresh where the driver
+// lets the game ask (synced_swaps), the window is held to 75 pictures a second
+// (frame_pace), and GLUT handlers can be registered afterwards.
 // Called by game_main.
 void open_game_screen();
 

@@ -12,6 +12,7 @@ struct BridgeState {
     bool window_ready = false;
     bool modifiers_set_by_test = false;
     int test_modifiers = 0;
+    FrameHandler frame_pacer = nullptr;
 };
 
 BridgeState bridge_state;
@@ -58,8 +59,16 @@ bool glut_window_ready()
 
 void swap_frame()
 {
-    if (bridge_state.window_ready)
+    if (bridge_state.window_ready) {
         glutSwapBuffers();
+        if (bridge_state.frame_pacer != nullptr)
+            bridge_state.frame_pacer();
+    }
+}
+
+void set_frame_pacer(FrameHandler pacer)
+{
+    bridge_state.frame_pacer = pacer;
 }
 
 int key_modifiers()

@@ -29,8 +29,13 @@ void set_idle_handler(FrameHandler handler);
 void mark_glut_window_ready();
 bool glut_window_ready();
 
-// Presents the frame just drawn (glutSwapBuffers once a window exists).
+// Presents the frame just drawn (glutSwapBuffers once a window exists), then
+// calls the frame pacer if one is set.
 void swap_frame();
+
+// What every swap is followed by from now on: the window fallback sets the
+// wait for its next frame time; game mode sets none and runs unpaced.
+void set_frame_pacer(FrameHandler pacer);
 
 // The modifier keys held during the current key event (glutGetModifiers), or
 // the value a test set when there is no window.

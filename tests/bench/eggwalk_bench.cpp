@@ -4,8 +4,12 @@
 //   eggwalk_bench frames [LEVEL] [FRAMES]   frames per second, with and without
 //                                           skipping off-screen cells, interleaved
 //   eggwalk_bench level-change              level file, theme and music decode, per level
+//   eggwalk_bench window-rate [SECONDS]     frames per second and CPU share of the game's own
+//                                           screen set-up, on a still menu and in play on level 1
+//                                           (under Xvfb: the paced full-screen window)
 #include <GL/freeglut.h>
 #include <SDL.h>
+#include <sys/resource.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -23,7 +27,9 @@
 #include "play/cell_sprites.h"
 #include "play/play_frame.h"
 #include "play/player.h"
+#include "shell/display.h"
 #include "shell/glut_bridge.h"
+#include "shell/screens.h"
 
 namespace {
 
@@ -120,6 +126,94 @@ int run_level_change()
     return 0;
 }
 
+double cpu_seconds_so_far()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// One stretch of the window-rate run: a screen's frames counted for a time.
+struct RateStretch {
+    const char* name;
+    FrameHandler draw;
+    int frames = 0;
+    double cpu_start = 0;
+    Clock::time_point start;
+};
+
+struct RateRun {
+    RateStretch stretches[2] = {{"still main menu", menu_frame, 0, 0, {}}, {"play, level 1", play_frame, 0, 0, {}}};
+    int current = 0;
+    double seconds = 5;
+};
+
+RateRun rate_run;
+
+void start_stretch(RateStretch& stretch)
+{
+    stretch.start = Clock::now();
+    stretch.cpu_start = cpu_seconds_so_far();
+}
+
+void report_stretch(const RateStretch& stretch)
+{
+    double wall = ms_since(stretch.start) / 1000.0;
+    std::printf("  %-16s %7.1f fps, CPU share %.3f\n", stretch.name, stretch.frames / wall,
+                (cpu_seconds_so_far() - stretch.cpu_start) / wall);
+}
+
+void rate_frame()
+{
+    RateStretch& stretch = rate_run.stretches[rate_run.current];
+    stretch.draw();
+    stretch.frames++;
+    if (ms_since(stretch.start) < rate_run.seconds * 1000)
+        return;
+    report_stretch(stretch);
+    if (++rate_run.current == 2) {
+        glutLeaveMainLoop();
+        return;
+    }
+    enter_play();
+    set_display_handler(rate_frame);
+    set_idle_handler(rate_frame);
+    start_stretch(rate_run.stretches[rate_run.current]);
+}
+
+int run_window_rate(double seconds)
+{
+    int argc = 1;
+    char name[] = "eggwalk_bench";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitWindowSize(800, 600);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    open_game_screen();
+    glClearColor(0, 0, 0, 0);
+    glMatrixMode(GL_PROJECTION);
+    gluOrtho2D(0, 800, 0, 600);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
+    SDL_Init(SDL_INIT_AUDIO);
+    load_player_sprites();
+    load_egg_sprites();
+    load_prowler_sprites();
+    load_powerup_sprites();
+    new_game();
+    show_screen(SCREEN_MAIN_MENU);
+    rate_run.seconds = seconds;
+    std::printf("%s, %.0f s a stretch:\n", in_game_mode() ? "game mode" : "full-screen window", seconds);
+    set_display_handler(rate_frame);
+    set_idle_handler(rate_frame);
+    start_stretch(rate_run.stretches[0]);
+    glutMainLoop();
+    Mix_CloseAudio();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -135,7 +229,10 @@ int main(int argc, char** argv)
     }
     if (argc >= 2 && std::strcmp(argv[1], "level-change") == 0)
         return run_level_change();
-    std::fprintf(stderr, "usage: eggwalk_bench frames [LEVEL] [FRAMES] | eggwalk_bench level-change\n"
+    if (argc >= 2 && std::strcmp(argv[1], "window-rate") == 0)
+        return run_window_rate(argc >= 3 ? std::atof(argv[2]) : 5);
+    std::fprintf(stderr, "usage: eggwalk_bench frames [LEVEL] [FRAMES] | eggwalk_bench level-change"
+                         " | eggwalk_bench window-rate [SECONDS]\n"
                          "(run inside the game's data folder, under a display)\n");
     return 2;
 }

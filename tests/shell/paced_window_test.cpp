@@ -1,0 +1,152 @@
+// The full-screen window fallback under Xvfb (which cannot switch modes): held to
+// 75 pictures a second, the animations stepping per drawn picture as ever.
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "game_reset.h"
+#include "level/progression.h"
+#include "play/cell_sprites.h"
+#include "play/play_frame.h"
+#include "play/random.h"
+#include "shell/clock.h"
+#include "shell/display.h"
+#include "shell/glut_bridge.h"
+#include "shell/screens.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+// The window the game opens where game mode is refused, opened as game_main does.
+void open_fallback_window()
+{
+    int argc = 1;
+    char name[] = "eggwalk-paced-window-test";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitWindowSize(800, 600);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    open_game_screen();
+    glMatrixMode(GL_PROJECTION);
+    gluOrtho2D(0, 800, 0, 600);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
+}
+
+namespace {
+
+// Each picture the main loop draws, as a test watching from outside sees it.
+struct FrameLog {
+    FrameHandler draw = nullptr;
+    int frames_to_draw = 0;                   // 0: until the time runs out
+    Clock::duration run_for = std::chrono::seconds(10);
+    Clock::time_point start;
+    std::vector<Clock::time_point> drawn;
+};
+
+FrameLog frame_log;
+
+void logged_frame()
+{
+    frame_log.draw();
+    frame_log.drawn.push_back(Clock::now());
+    bool all_drawn = frame_log.frames_to_draw > 0 && (int)frame_log.drawn.size() >= frame_log.frames_to_draw;
+    if (all_drawn || Clock::now() - frame_log.start >= frame_log.run_for)
+        glutLeaveMainLoop();
+}
+
+// Runs GLUT's real main loop with draw as display and idle handler.
+void run_main_loop(FrameHandler draw, int frames_to_draw, Clock::duration run_for)
+{
+    frame_log = FrameLog{draw, frames_to_draw, run_for, Clock::now(), {}};
+    set_display_handler(logged_frame);
+    set_idle_handler(logged_frame);
+    glutMainLoop();
+}
+
+void still_picture()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap_frame();
+}
+
+TEST(PacedWindow, NeverDrawsMoreThanSeventyEightFramesInAnySecond)
+{
+    open_fallback_window();
+    ASSERT_FALSE(in_game_mode()) << "Xvfb cannot switch modes; the window fallback was expected";
+    use_real_clock();
+    run_main_loop(still_picture, 0, std::chrono::milliseconds(2500));
+
+    const std::vector<Clock::time_point>& drawn = frame_log.drawn;
+    ASSERT_GE(drawn.size(), 2u);
+    size_t busiest = 0;
+    for (size_t first = 0, last = 0; first < drawn.size(); first++) {
+        while (last < drawn.size() && drawn[last] - drawn[first] < std::chrono::seconds(1))
+            last++;
+        busiest = std::max(busiest, last - first);
+    }
+    // Only an upper bound: a busy machine may draw fewer, never more.
+    EXPECT_LE(busiest, 78u) << drawn.size() << " frames in 2.5 s";
+}
+
+// The animation records and the random generator after some play frames.
+struct AnimationRecords {
+    SpriteAnim egg, prowler, speed, time;
+    int next_random;
+};
+
+AnimationRecords records_now()
+{
+    return {cell_sprites.egg_anim, cell_sprites.prowler_anim, cell_sprites.speed_anim, cell_sprites.time_anim,
+            game_rand()};
+}
+
+void expect_same(const SpriteAnim& paced, const SpriteAnim& unpaced, const char* kind)
+{
+    EXPECT_EQ(paced.pause, unpaced.pause) << kind;
+    EXPECT_EQ(paced.frame, unpaced.frame) << kind;
+    EXPECT_EQ(paced.counter, unpaced.counter) << kind;
+}
+
+TEST(PacedWindow, AnimationsStepPerDrawnFrameExactlyAsUnpaced)
+{
+    constexpr int FRAMES = 90;
+    enter_test_asset_tree();
+
+    // Unpaced: play frames called one after another, no window.
+    reset_game_state();
+    new_game();
+    enter_play();
+    for (int i = 0; i < FRAMES; i++)
+        play_frame();
+    AnimationRecords unpaced = records_now();
+    ASSERT_EQ(handler_slots.idle, play_frame) << "the level should still be in play";
+
+    // Paced: the same frames drawn by GLUT's main loop in the fallback window.
+    reset_game_state();
+    open_fallback_window();
+    ASSERT_FALSE(in_game_mode());
+    new_game();
+    enter_play();
+    use_real_clock();
+    run_main_loop(play_frame, FRAMES, std::chrono::seconds(40));
+    ASSERT_EQ((int)frame_log.drawn.size(), FRAMES) << "the main loop drew too few frames in 40 s";
+    AnimationRecords paced = records_now();
+
+    expect_same(paced.egg, unpaced.egg, "egg");
+    expect_same(paced.prowler, unpaced.prowler, "prowler");
+    expect_same(paced.speed, unpaced.speed, "speed charm");
+    expect_same(paced.time, unpaced.time, "time charm");
+    EXPECT_EQ(paced.next_random, unpaced.next_random) << "a different number of egg pause rolls";
+    close_audio_completely();
+}
+
+}  // namespace
