@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "shell/frame_pace.h"
 #include "shell/glut_bridge.h"
 #include "shell/synced_swaps.h"
 
@@ -77,11 +76,8 @@ void open_game_screen()
         glutCreateWindow("Eggwalk");
         glutReshapeFunc(fit_picture_to_window);
         glutFullScreen();
-        // The window redraws at the desktop's refresh, or without limit where
-        // swaps are not synced: hold it to game mode's 75 pictures a second.
-        set_frame_pacer(wait_for_next_frame);
     }
-    request_synced_swaps();
+    pace_game_screen(display_state.game_mode);
     mark_glut_window_ready();
     glutSetCursor(GLUT_CURSOR_NONE);
 }

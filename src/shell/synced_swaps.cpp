@@ -1,9 +1,12 @@
-// synced_swaps.cpp -- asking the driver to sync buffer swaps to the display's refresh
+// synced_swaps.cpp -- the desktop screen's pace: synced swaps, and the window held to 75 pictures a second
 #include "shell/synced_swaps.h"
 
 #include <GL/glx.h>
 
 #include <cstring>
+
+#include "shell/frame_pace.h"
+#include "shell/glut_bridge.h"
 
 namespace {
 
@@ -70,4 +73,11 @@ SwapControl request_synced_swaps()
         break;
     }
     return SwapControl::NONE;
+}
+
+void pace_game_screen(bool game_mode)
+{
+    request_synced_swaps();
+    if (!game_mode)
+        set_frame_pacer(wait_for_next_frame);
 }

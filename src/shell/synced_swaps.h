@@ -1,4 +1,7 @@
-// synced_swaps.h -- asking the driver to sync buffer swaps to the display's refresh
+// synced_swaps.h -- the desktop screen's pace: swaps synced to the display's
+// refresh where the driver lets the game ask, and the full-screen window held to
+// 75 pictures a second. GLX lives only in this file's .cpp, so a platform without
+// it replaces that one file.
 #pragma once
 
 // The GLX extensions that can set the swap interval, in the order the game
@@ -13,5 +16,10 @@ SwapControl choose_swap_control(const char* glx_extensions);
 // Asks for a swap interval of 1 (one swap per refresh) on the current window
 // through the extension the display offers, looking its function up at run
 // time; where none is offered nothing changes. Returns the extension used.
-// Called by open_game_screen once the screen is up.
 SwapControl request_synced_swaps();
+
+// Called by open_game_screen once its screen is up and current: asks for synced
+// swaps, and in the window (not game mode) waits after each swap for the next
+// 1/75 s (frame_pace), so the window keeps game mode's pace on any desktop and
+// on renderers that do not sync. Game mode keeps its unpaced loop.
+void pace_game_screen(bool game_mode);
