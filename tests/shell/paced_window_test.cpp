@@ -18,12 +18,6 @@
 #include "shell/glut_bridge.h"
 #include "shell/screens.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
-
 // The window the game opens where game mode is refused, opened as game_main does.
 void open_fallback_window()
 {
@@ -42,6 +36,8 @@ void open_fallback_window()
 }
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Each picture the main loop draws, as a test watching from outside sees it.
 struct FrameLog {
