@@ -12,7 +12,6 @@ struct BridgeState {
     bool window_ready = false;
     bool modifiers_set_by_test = false;
     int test_modifiers = 0;
-    FrameHandler frame_pacer = nullptr;
 };
 
 BridgeState bridge_state;
@@ -47,6 +46,19 @@ void set_idle_handler(FrameHandler handler)
         glutIdleFunc(handler);
 }
 
+namespace {
+
+// What follows every swap: the window fallback's wait for its next frame
+// time; nothing in game mode.
+FrameHandler frame_pacer = nullptr;
+
+}  // namespace
+
+void set_frame_pacer(FrameHandler pacer)
+{
+    frame_pacer = pacer;
+}
+
 void mark_glut_window_ready()
 {
     bridge_state.window_ready = true;
@@ -59,16 +71,10 @@ bool glut_window_ready()
 
 void swap_frame()
 {
-    if (bridge_state.window_ready) {
+    if (bridge_state.window_ready)
         glutSwapBuffers();
-        if (bridge_state.frame_pacer != nullptr)
-            bridge_state.frame_pacer();
-    }
-}
-
-void set_frame_pacer(FrameHandler pacer)
-{
-    bridge_state.frame_pacer = pacer;
+    if (bridge_state.window_ready && frame_pacer != nullptr)
+        frame_pacer();
 }
 
 int key_modifiers()

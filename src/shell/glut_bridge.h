@@ -24,6 +24,9 @@ void set_keyboard_handler(KeyHandler handler);
 void set_special_key_handler(SpecialKeyHandler handler);
 void set_display_handler(FrameHandler handler);
 void set_idle_handler(FrameHandler handler);
+// What every swap_frame is followed by from now on: the window fallback sets
+// the wait for its next frame time; game mode sets none and runs unpaced.
+void set_frame_pacer(FrameHandler pacer);
 
 // Called once the game's window exists; GLUT calls are made from then on.
 void mark_glut_window_ready();
@@ -32,10 +35,6 @@ bool glut_window_ready();
 // Presents the frame just drawn (glutSwapBuffers once a window exists), then
 // calls the frame pacer if one is set.
 void swap_frame();
-
-// What every swap is followed by from now on: the window fallback sets the
-// wait for its next frame time; game mode sets none and runs unpaced.
-void set_frame_pacer(FrameHandler pacer);
 
 // The modifier keys held during the current key event (glutGetModifiers), or
 // the value a test set when there is no window.
