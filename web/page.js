@@ -8,7 +8,13 @@ var Module = (function () {
   var message = document.getElementById("message");
   var progress = document.getElementById("progress");
   var again = document.getElementById("again");
-  var state = "loading";  // loading, ready, playing, ended
+  var state;  // loading, ready, playing, ended (also on the body, for tests)
+  setState("loading");
+
+  function setState(name) {
+    state = name;
+    document.body.dataset.state = name;
+  }
 
   function show(text, withProgress) {
     panel.hidden = false;
@@ -56,7 +62,7 @@ var Module = (function () {
   }
 
   function start() {
-    state = "playing";
+    setState("playing");
     panel.hidden = true;
     canvas.focus();
     module.startedAt = performance.now();
@@ -125,17 +131,17 @@ var Module = (function () {
       });
     }],
     onRuntimeInitialized: function () {
-      state = "ready";
+      setState("ready");
       show("Press any key to start", false);
     },
     onQuit: function () {
       show("Thanks for playing!", false);
       again.hidden = false;
       // Not the quit key itself, nor its repeats: the next key the player presses.
-      setTimeout(function () { state = "ended"; }, 400);
+      setTimeout(function () { setState("ended"); }, 400);
     },
     onAbort: function (what) {
-      state = "ended";
+      setState("ended");
       show("The game stopped: " + what, false);
     },
   };
@@ -147,7 +153,7 @@ var Module = (function () {
   setUpPad();
 
   if (!hasWebGL2()) {
-    state = "failed";
+    setState("failed");
     show("Eggwalk needs WebGL 2, which this browser does not offer or has switched off. " +
          "Try a current Firefox, Chrome or Safari, or turn on hardware acceleration.", false);
     return { noInitialRun: true };

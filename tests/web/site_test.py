@@ -12,7 +12,8 @@ import sys
 import time
 import traceback
 
-import devtools
+sys.dont_write_bytecode = True
+import devtools  # noqa: E402
 from devtools import read_bmp
 
 WIDTH, HEIGHT = 800, 600
@@ -177,6 +178,7 @@ class SiteTest:
         b = self.browser
         b.key(" ")
         self.check(self.eggs_shown(5), "Space: play, 5 eggs to collect")
+        self.terrain_as_desktop()
         route = self.keys_to_nearest_egg()
         start = self.screen()
         b.key(route[0])
@@ -203,6 +205,7 @@ class SiteTest:
         self.check(b.wait_for("(document.getElementById('message') || {}).textContent == 'Thanks for playing!'", SCREEN_S),
                    "Esc in the main menu: thanks for playing")
         self.check(b.evaluate("!document.getElementById('again').hidden"), "a play-again button")
+        b.wait_for("document.body.dataset.state == 'ended'", SCREEN_S)
         b.key("Enter")
         b.wait_for("document.readyState == 'complete' && (document.getElementById('message') || {}).textContent == "
                    "'Press any key to start'", LOAD_S, "the page to load again")
@@ -211,14 +214,41 @@ class SiteTest:
         b.key(" ")
         self.shows_picture("menus/newmenu.mnu", "a key after quitting: a new run, slideshow then menu")
 
+    def level1_cells(self):
+        """Level 1's cells by (column, row), and its start cell."""
+        numbers = [int(v, 0) for v in open(os.path.join(self.data, "levels/level1.dat")).read().split()]
+        cells = {(numbers[i + 1], numbers[i + 2]): numbers[i] for i in range(2, len(numbers) - 2, 3)}
+        return cells, next(cell for cell, code in cells.items() if code == 9)
+
+    def terrain_as_desktop(self):
+        """Terrain tiles are 100 x 80, one cell: drawn texel for pixel under the
+        world's yellow, every plain cell on screen away from the player shows its tile picture with
+        no blue, exactly as on the desktop."""
+        cells, (sc, sr) = self.level1_cells()
+        tiles = {code: [bytes(v if i % 3 != 2 else 0 for i, v in enumerate(row))
+                        for row in read_bmp(os.path.join(self.data, f"sprites/grass/{name}.xqd"))[2]]
+                 for code, name in ((0, "grass"), (5, "trees"), (6, "rocks"), (7, "water"))}
+        shown = self.screen()
+        compared = differing = 0
+        for c in range(COLUMNS):
+            for r in range(ROWS):
+                x, y = START_CELL[0] + (c - sc) * CELL_W, START_CELL[1] + (r - sr) * CELL_H
+                code = cells.get((c, r), 0)
+                near_player = abs(c - sc) <= 1 and abs(r - sr) <= 1
+                if near_player or code not in tiles or not (0 <= x <= WIDTH - CELL_W and 48 <= y <= HEIGHT - CELL_H):
+                    continue
+                compared += 1
+                bad = differing_pixels(shown.block(x, y, CELL_W, CELL_H), tiles[code])
+                if bad:
+                    print("  cell", c, r, "code", code, "at", x, y, bad, "pixels differ")
+                differing += bad > 0
+        self.check(compared >= 10 and differing == 0,
+                   f"play: the {compared} plain cells on screen show their tile pictures ({differing} differ)")
+
     def keys_to_nearest_egg(self):
         """Arrow keys from level 1's start to its nearest egg, cell by cell, off
         prowlers and speed charms, keeping to the middle of each cell."""
-        numbers = [int(v, 0) for v in open(os.path.join(self.data, "levels/level1.dat")).read().split()]
-        cells = {}
-        for i in range(2, len(numbers) - 2, 3):
-            cells[(numbers[i + 1], numbers[i + 2])] = numbers[i]
-        start = next(cell for cell, code in cells.items() if code == 9)
+        cells, start = self.level1_cells()
         passable = lambda c: 0 <= c[0] < COLUMNS and 0 <= c[1] < ROWS and cells.get(c, 0) not in (1, 2, 3, 4, 5, 6, 7, 10)
         came_from, queue, egg = {start: start}, [start], None
         for cell in queue:
