@@ -33,7 +33,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // For the page and its tests: whether the browser lets sound play.
-  $Eggwalk_mixer__postset: 'Module["audioState"] = function() { return SDL.audioContext ? SDL.audioContext.state : "none"; };',
+  // For the page and its tests: whether the browser lets sound play, and how
+  // many channels are sounding.
+  $Eggwalk_mixer__postset: 'Module["audioState"] = function() { return SDL.audioContext ? SDL.audioContext.state : "none"; };' +
+    'Module["channelsPlaying"] = function() { return (SDL.channels || []).filter(function(c) { return c.audio && !c.audio.paused; }).length; };',
 
   Mix_OpenAudio__deps: ['$SDL', '$autoResumeAudioContext', '$Eggwalk_mixer'],
   Mix_OpenAudio: function(frequency, format, channels, chunksize) {

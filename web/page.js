@@ -107,7 +107,7 @@ var Module = (function () {
       }
       button.addEventListener("pointerdown", function (event) {
         event.preventDefault();
-        onAnyKey(event);
+        if (state != "playing") return onAnyKey(event);  // a tap that starts is not a key
         keyEvent("keydown", code);
         release();
         repeat = setInterval(function () { keyEvent("keydown", code); }, 60);

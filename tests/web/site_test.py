@@ -79,18 +79,18 @@ class SiteTest:
     def screen(self):
         return Screen(self.browser.screenshot())
 
-    def wait_for_frame(self, frame, what, timeout_s=SCREEN_S):
-        """Waits until the page shows this frame; true when it does."""
+    def wait_for_frame(self, frame, what, timeout_s=SCREEN_S, rows=HEIGHT):
+        """Waits until the page shows this frame (its top rows); true when it does."""
         deadline = time.monotonic() + timeout_s
         while True:
             shown = self.screen()
-            bad = differing_pixels(shown.rows, frame)
+            bad = differing_pixels(shown.rows[:rows], frame[:rows])
             if bad == 0 or time.monotonic() > deadline:
                 return self.check(bad == 0, f"{what} ({bad} pixels differ)")
             time.sleep(0.1)
 
-    def shows_picture(self, name, what):
-        return self.wait_for_frame(picture_at(os.path.join(self.data, name), 0, 0), what)
+    def shows_picture(self, name, what, rows=HEIGHT):
+        return self.wait_for_frame(picture_at(os.path.join(self.data, name), 0, 0), what, rows=rows)
 
     def hud_number(self, shown, x, n):
         digits = [n] if n < 10 else [n // 10, n % 10]
@@ -107,6 +107,13 @@ class SiteTest:
                 return False
             time.sleep(0.1)
         return True
+
+    def channels_playing(self, n):
+        try:
+            return self.browser.wait_for(f"Module.channelsPlaying() == {n}", 5)
+        except TimeoutError:
+            print(f"      channels playing: {self.browser.evaluate('Module.channelsPlaying()')}")
+            return False
 
     def clock_block(self):
         return self.screen().block(HUD_CLOCK_X, 0, 130, 48)
@@ -129,7 +136,44 @@ class SiteTest:
         finally:
             self.check(not b.exceptions(), f"no uncaught exception or console error: {b.exceptions()}")
             b.close()
+        try:
+            self.without_webgl(server.address)
+            self.touch_pad(server.address)
+        finally:
             server.close()
+
+    def without_webgl(self, address):
+        b = devtools.Browser(["--disable-3d-apis"])
+        try:
+            b.call("Page.navigate", url=address)
+            text = b.wait_for("document.body && document.body.dataset.state == 'failed' && "
+                              "document.getElementById('message').textContent", SCREEN_S, "the page")
+            self.check("needs WebGL" in text, f"without WebGL the page says so: {text!r}")
+        finally:
+            b.close()
+
+    def touch_pad(self, address):
+        """On a touch screen the pad's buttons send the keys: any button starts,
+        its Space skips the slideshow."""
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
+            self.check(b.evaluate("!document.getElementById('pad').hidden"), "a touch screen gets the pad")
+            tap = ("document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent("
+                   "new PointerEvent('pointerdown', {{bubbles: true, cancelable: true}})), "
+                   "document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent(new PointerEvent('pointerup'))")
+            b.evaluate(tap.format(32, 32))
+            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            b.evaluate(tap.format(32, 32))
+            # The pad covers the bottom of the picture.
+            self.shows_picture("menus/newmenu.mnu", "the pad's Space: the main menu", rows=HEIGHT // 2)
+            self.check(not b.exceptions(), f"no uncaught exception or console error with the pad: {b.exceptions()}")
+        finally:
+            b.close()
 
     def loading(self):
         b = self.browser
@@ -167,12 +211,14 @@ class SiteTest:
         self.check(len(seen - {"blank.itr"}) >= 2, f"the slideshow shows its slides where the desktop does: {sorted(seen)}")
         b.key(" ")
         self.shows_picture("menus/newmenu.mnu", "Space: the main menu")
+        self.check(self.channels_playing(1), "the menu music plays")
         b.key("i")
         self.shows_picture("menus/instrmenu.mnu", "i: the instructions")
         b.key("b")
         self.shows_picture("menus/newmenu.mnu", "b: back to the main menu")
         b.key("n")
         self.shows_picture("menus/level1.mnu", "n: the card of level 1")
+        self.check(self.channels_playing(1), "the level music has replaced the menu music")
 
     def play(self):
         b = self.browser
@@ -198,6 +244,7 @@ class SiteTest:
         self.check(self.clock_block() != clock, "the countdown runs")
         b.key("q")
         self.shows_picture("menus/newmenu.mnu", "q: back to the main menu")
+        self.check(self.channels_playing(0), "the main menu after play is silent")
 
     def quit_and_play_again(self):
         b = self.browser
