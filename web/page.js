@@ -61,6 +61,14 @@ var Module = (function () {
     module.downloadedBytes = received;
   }
 
+  // The run is over: the next key the player presses (not the one that ended
+  // it, nor its repeats) or the button starts afresh.
+  function end(text) {
+    show(text, false);
+    again.hidden = false;
+    setTimeout(function () { setState("ended"); }, 400);
+  }
+
   function start() {
     setState("playing");
     panel.hidden = true;
@@ -135,10 +143,7 @@ var Module = (function () {
       show("Press any key to start", false);
     },
     onQuit: function () {
-      show("Thanks for playing!", false);
-      again.hidden = false;
-      // Not the quit key itself, nor its repeats: the next key the player presses.
-      setTimeout(function () { setState("ended"); }, 400);
+      end("Thanks for playing!");
     },
     onAbort: function (what) {
       setState("ended");
@@ -146,6 +151,12 @@ var Module = (function () {
     },
   };
 
+  // A game that stops on an error (a missing file, say) says so; its message
+  // is in the console. A key or the button then starts afresh.
+  window.addEventListener("error", function (event) {
+    if (state != "playing") return;
+    end("The game stopped: " + ((event.error && event.error.message) || event.message));
+  });
   again.addEventListener("click", function () { location.reload(); });
   window.addEventListener("keydown", stopPageKeys);
   window.addEventListener("keydown", onAnyKey);
