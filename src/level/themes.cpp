@@ -58,9 +58,9 @@ GLuint make_terrain_texture(SDL_Surface*& tile)
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     if (tile != nullptr)
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, tile->w, tile->h, 0, GL_RGB, GL_UNSIGNED_BYTE, tile->pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, tile->w, tile->h, 0, GL_RGB, GL_UNSIGNED_BYTE, tile->pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, BLACK_TEXEL);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, BLACK_TEXEL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

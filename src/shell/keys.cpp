@@ -3,13 +3,12 @@
 
 #include <SDL_mixer.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "level/progression.h"
 #include "media/sound.h"
 #include "play/player.h"
-#include "shell/display.h"
+#include "shell/quit.h"
 #include "shell/screens.h"
 
 namespace {
@@ -32,13 +31,6 @@ void run_key_table(const KeyRow (&table)[N], unsigned char key)
             return;
         }
     }
-}
-
-void quit_game()
-{
-    restore_display();
-    Mix_CloseAudio();
-    std::exit(0);
 }
 
 void to_main_menu() { show_screen(SCREEN_MAIN_MENU); }

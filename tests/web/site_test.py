@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""The web site played in headless Chromium, as a player would: the data arrives
+byte for byte, the first key starts the game with sound allowed, the slideshow,
+the menu and the level card show the desktop's pictures exactly, play walks the
+view and collects an egg while the countdown runs, q goes back to the menu, and
+quitting leaves a page that offers to play again. No uncaught exception on the way.
+
+usage: site_test.py SITE_DIR DATA_DIR"""
+import hashlib
+import os
+import sys
+import time
+import traceback
+
+sys.dont_write_bytecode = True
+import devtools  # noqa: E402
+from devtools import read_bmp
+
+WIDTH, HEIGHT = 800, 600
+# Where the game puts its pixel blocks (lower-left corners, y upward).
+SLIDE_AT = (150, 250)
+HUD_EGGS_X, HUD_CLOCK_X = 675, 225
+# Walking: the reference point starts this far into the start cell, which the
+# view puts at START_CELL; each arrow key is a 6-pixel step.
+CELL_W, CELL_H, COLUMNS, ROWS = 100, 80, 64, 48
+START_CELL = (312, 250)
+START_INSIDE = (68, 30)
+STEP = 6
+# The browser draws the same bytes (textures sampled texel for pixel, no colour
+# management on the canvas); this only absorbs a renderer rounding a channel.
+CHANNEL_TOLERANCE = 2
+LOAD_S, SCREEN_S = 120, 15
+
+
+class Screen:
+    """A screenshot as top-down RGB rows."""
+
+    def __init__(self, shot):
+        self.width, self.height, self.rows = shot
+
+    def block(self, x, y, w, h):
+        """The w x h pixels whose lower-left corner is at (x, y), y upward, top row first."""
+        top = self.height - y - h
+        return [row[3 * x:3 * (x + w)] for row in self.rows[top:top + h]]
+
+
+def differing_pixels(a_rows, b_rows):
+    count = 0
+    for a, b in zip(a_rows, b_rows):
+        if a != b:
+            count += sum(1 for i in range(0, len(a), 3)
+                         if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > CHANNEL_TOLERANCE)
+    return count
+
+
+def picture_at(path, x, y):
+    """The whole 800 x 600 frame the game draws: black with the picture at (x, y)."""
+    w, h, rows = read_bmp(path)
+    frame = [bytes(3 * WIDTH) for _ in range(HEIGHT)]
+    top = HEIGHT - y - h
+    for i, row in enumerate(rows):
+        line = frame[top + i]
+        frame[top + i] = line[:3 * x] + row + line[3 * (x + w):]
+    return frame
+
+
+class SiteTest:
+    def __init__(self, site, data):
+        self.site, self.data = site, data
+        self.failures = []
+        self.browser = None
+
+    def check(self, ok, what):
+        print(("ok    " if ok else "FAIL  ") + what, flush=True)
+        if not ok:
+            self.failures.append(what)
+        return ok
+
+    def screen(self):
+        return Screen(self.browser.screenshot())
+
+    def wait_for_frame(self, frame, what, timeout_s=SCREEN_S, rows=HEIGHT):
+        """Waits until the page shows this frame (its top rows); true when it does."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            shown = self.screen()
+            bad = differing_pixels(shown.rows[:rows], frame[:rows])
+            if bad == 0 or time.monotonic() > deadline:
+                return self.check(bad == 0, f"{what} ({bad} pixels differ)")
+            time.sleep(0.1)
+
+    def shows_picture(self, name, what, rows=HEIGHT):
+        return self.wait_for_frame(picture_at(os.path.join(self.data, name), 0, 0), what, rows=rows)
+
+    def hud_number(self, shown, x, n):
+        digits = [n] if n < 10 else [n // 10, n % 10]
+        for i, d in enumerate(digits):
+            w, h, rows = read_bmp(os.path.join(self.data, f"sprites/grass/banner/{d}.xqd"))
+            if differing_pixels(shown.block(x + i * w, 0, w, h), rows):
+                return False
+        return True
+
+    def eggs_shown(self, n, timeout_s=SCREEN_S):
+        deadline = time.monotonic() + timeout_s
+        while not self.hud_number(self.screen(), HUD_EGGS_X, n):
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.1)
+        return True
+
+    def channels_playing(self, n):
+        try:
+            return self.browser.wait_for(f"Module.channelsPlaying() == {n}", 5)
+        except TimeoutError:
+            print(f"      channels playing: {self.browser.evaluate('Module.channelsPlaying()')}")
+            return False
+
+    def clock_block(self):
+        return self.screen().block(HUD_CLOCK_X, 0, 130, 48)
+
+    # -- the story ---------------------------------------------------------
+
+    def run(self):
+        server = devtools.SiteServer(self.site)
+        self.browser = devtools.Browser()
+        b = self.browser
+        try:
+            b.call("Runtime.enable")
+            b.call("Page.enable")
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Page.navigate", url=server.address)
+            self.loading()
+            self.slideshow_menu_and_card()
+            self.play()
+            self.quit_and_play_again()
+        finally:
+            self.check(not b.exceptions(), f"no uncaught exception or console error: {b.exceptions()}")
+            b.close()
+        try:
+            self.without_webgl(server.address)
+            self.touch_pad(server.address)
+        finally:
+            server.close()
+
+    def without_webgl(self, address):
+        b = devtools.Browser(["--disable-3d-apis"])
+        try:
+            b.call("Page.navigate", url=address)
+            text = b.wait_for("document.body && document.body.dataset.state == 'failed' && "
+                              "document.getElementById('message').textContent", SCREEN_S, "the page")
+            self.check("needs WebGL" in text, f"without WebGL the page says so: {text!r}")
+        finally:
+            b.close()
+
+    def touch_pad(self, address):
+        """On a touch screen the pad's buttons send the keys: any button starts,
+        its Space skips the slideshow."""
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
+            self.check(b.evaluate("!document.getElementById('pad').hidden"), "a touch screen gets the pad")
+            tap = ("document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent("
+                   "new PointerEvent('pointerdown', {{bubbles: true, cancelable: true}})), "
+                   "document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent(new PointerEvent('pointerup'))")
+            b.evaluate(tap.format(32, 32))
+            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            b.evaluate(tap.format(32, 32))
+            # The pad covers the bottom of the picture.
+            self.shows_picture("menus/newmenu.mnu", "the pad's Space: the main menu", rows=HEIGHT // 2)
+            self.check(not b.exceptions(), f"no uncaught exception or console error with the pad: {b.exceptions()}")
+        finally:
+            b.close()
+
+    def loading(self):
+        b = self.browser
+        b.wait_for("(document.getElementById('message') || {}).textContent == 'Press any key to start'", LOAD_S,
+                   "the data to load")
+        hashes = b.evaluate("""(async () => {
+            const manifest = await (await fetch('eggwalk-data.json')).json();
+            const out = {};
+            for (const [path] of manifest.files) {
+                const digest = await crypto.subtle.digest('SHA-256', Module.FS.readFile('/' + path));
+                out[path] = Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('');
+            }
+            return out;
+        })()""")
+        expected = {}
+        for folder, _, names in os.walk(self.data):
+            for name in names:
+                path = os.path.join(folder, name)
+                expected[os.path.relpath(path, self.data)] = hashlib.sha256(open(path, "rb").read()).hexdigest()
+        self.check(hashes == expected, f"all {len(expected)} data files in the browser are byte-identical to the desktop's")
+
+    def slideshow_menu_and_card(self):
+        b = self.browser
+        b.key("Enter")  # any key starts
+        b.wait_for("Module.firstFrameAt", SCREEN_S, "the first slideshow frame")
+        self.check(b.wait_for("Module.audioState() == 'running'", 5, "the audio context to run"),
+                   "the audio context runs after the first key")
+        slides = sorted(n for n in os.listdir(os.path.join(self.data, "movies")))
+        frames = {n: picture_at(os.path.join(self.data, "movies", n), *SLIDE_AT) for n in slides}
+        seen = set()
+        deadline = time.monotonic() + SCREEN_S
+        while len(seen - {"blank.itr"}) < 2 and time.monotonic() < deadline:
+            shown = self.screen().rows
+            seen |= {n for n, f in frames.items() if differing_pixels(shown, f) == 0}
+        self.check(len(seen - {"blank.itr"}) >= 2, f"the slideshow shows its slides where the desktop does: {sorted(seen)}")
+        b.key(" ")
+        self.shows_picture("menus/newmenu.mnu", "Space: the main menu")
+        self.check(self.channels_playing(1), "the menu music plays")
+        b.key("i")
+        self.shows_picture("menus/instrmenu.mnu", "i: the instructions")
+        b.key("b")
+        self.shows_picture("menus/newmenu.mnu", "b: back to the main menu")
+        b.key("n")
+        self.shows_picture("menus/level1.mnu", "n: the card of level 1")
+        self.check(self.channels_playing(1), "the level music has replaced the menu music")
+
+    def play(self):
+        b = self.browser
+        b.key(" ")
+        self.check(self.eggs_shown(5), "Space: play, 5 eggs to collect")
+        self.terrain_as_desktop()
+        route = self.keys_to_nearest_egg()
+        start = self.screen()
+        b.key(route[0])
+        moved = self.screen()
+        # The world moves one step against the key under the player: a part of
+        # the view clear of the player and the HUD shifts by exactly 6 pixels.
+        dx, dy = {"Right": (-STEP, 0), "Left": (STEP, 0), "Up": (0, STEP), "Down": (0, -STEP)}[route[0]]
+        region = lambda rows, sx, sy: [row[3 * (20 + sx):3 * (280 + sx)] for row in rows[20 + sy:200 + sy]]
+        self.check(differing_pixels(region(start.rows, 0, 0), region(moved.rows, dx, dy)) == 0 and
+                   region(start.rows, 0, 0) != region(moved.rows, 0, 0),
+                   f"an arrow key ({route[0]}) moves the view by one step")
+        for key in route[1:]:
+            b.key(key)
+        self.check(self.eggs_shown(4), "walking to the nearest egg collects it: 4 eggs left")
+        clock = self.clock_block()
+        time.sleep(1.5)
+        self.check(self.clock_block() != clock, "the countdown runs")
+        b.key("q")
+        self.shows_picture("menus/newmenu.mnu", "q: back to the main menu")
+        self.check(self.channels_playing(0), "the main menu after play is silent")
+
+    def quit_and_play_again(self):
+        b = self.browser
+        b.key("Escape")
+        self.check(b.wait_for("(document.getElementById('message') || {}).textContent == 'Thanks for playing!'", SCREEN_S),
+                   "Esc in the main menu: thanks for playing")
+        self.check(b.evaluate("!document.getElementById('again').hidden"), "a play-again button")
+        b.wait_for("document.body.dataset.state == 'ended'", SCREEN_S)
+        b.key("Enter")
+        b.wait_for("document.readyState == 'complete' && (document.getElementById('message') || {}).textContent == "
+                   "'Press any key to start'", LOAD_S, "the page to load again")
+        b.key("Enter")
+        b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow again")
+        b.key(" ")
+        self.shows_picture("menus/newmenu.mnu", "a key after quitting: a new run, slideshow then menu")
+
+    def level1_cells(self):
+        """Level 1's cells by (column, row), and its start cell."""
+        numbers = [int(v, 0) for v in open(os.path.join(self.data, "levels/level1.dat")).read().split()]
+        cells = {(numbers[i + 1], numbers[i + 2]): numbers[i] for i in range(2, len(numbers) - 2, 3)}
+        return cells, next(cell for cell, code in cells.items() if code == 9)
+
+    def terrain_as_desktop(self):
+        """Terrain tiles are 100 x 80, one cell: drawn texel for pixel under the
+        world's yellow, every plain cell on screen away from the player shows its tile picture with
+        no blue, exactly as on the desktop."""
+        cells, (sc, sr) = self.level1_cells()
+        tiles = {code: [bytes(v if i % 3 != 2 else 0 for i, v in enumerate(row))
+                        for row in read_bmp(os.path.join(self.data, f"sprites/grass/{name}.xqd"))[2]]
+                 for code, name in ((0, "grass"), (5, "trees"), (6, "rocks"), (7, "water"))}
+        shown = self.screen()
+        compared = differing = 0
+        for c in range(COLUMNS):
+            for r in range(ROWS):
+                x, y = START_CELL[0] + (c - sc) * CELL_W, START_CELL[1] + (r - sr) * CELL_H
+                code = cells.get((c, r), 0)
+                near_player = abs(c - sc) <= 1 and abs(r - sr) <= 1
+                if near_player or code not in tiles or not (0 <= x <= WIDTH - CELL_W and 48 <= y <= HEIGHT - CELL_H):
+                    continue
+                compared += 1
+                bad = differing_pixels(shown.block(x, y, CELL_W, CELL_H), tiles[code])
+                if bad:
+                    print("  cell", c, r, "code", code, "at", x, y, bad, "pixels differ")
+                differing += bad > 0
+        self.check(compared >= 10 and differing == 0,
+                   f"play: the {compared} plain cells on screen show their tile pictures ({differing} differ)")
+
+    def keys_to_nearest_egg(self):
+        """Arrow keys from level 1's start to its nearest egg, cell by cell, off
+        prowlers and speed charms, keeping to the middle of each cell."""
+        cells, start = self.level1_cells()
+        passable = lambda c: 0 <= c[0] < COLUMNS and 0 <= c[1] < ROWS and cells.get(c, 0) not in (1, 2, 3, 4, 5, 6, 7, 10)
+        came_from, queue, egg = {start: start}, [start], None
+        for cell in queue:
+            if cells.get(cell) == 8:
+                egg = cell
+                break
+            for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                nxt = (cell[0] + dc, cell[1] + dr)
+                if passable(nxt) and nxt not in came_from:
+                    came_from[nxt] = cell
+                    queue.append(nxt)
+        path = []
+        while egg != came_from[egg]:
+            path.append(egg)
+            egg = came_from[egg]
+        x, y = start[0] * CELL_W + START_INSIDE[0], start[1] * CELL_H + START_INSIDE[1]
+        keys = []
+        for c, r in reversed(path):
+            tx, ty = c * CELL_W + CELL_W // 2, r * CELL_H + CELL_H // 2
+            while abs(tx - x) >= STEP:
+                keys.append("Right" if tx > x else "Left")
+                x += STEP if tx > x else -STEP
+            while abs(ty - y) >= STEP:
+                keys.append("Up" if ty > y else "Down")
+                y += STEP if ty > y else -STEP
+        return keys
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    test = SiteTest(sys.argv[1], sys.argv[2])
+    try:
+        test.run()
+    except Exception:
+        traceback.print_exc()
+        test.failures.append("the run stopped")
+    print(f"{len(test.failures)} failed" if test.failures else "all passed")
+    sys.exit(1 if test.failures else 0)
+
+
+if __name__ == "__main__":
+    main()
