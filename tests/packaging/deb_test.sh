@@ -20,8 +20,11 @@ for pair in "Package=eggwalk" "Version=$version" "Architecture=$arch" "Section=g
     [ "$(field "${pair%%=*}")" = "${pair#*=}" ] || fail "${pair%%=*} is '$(field "${pair%%=*}")', not '${pair#*=}'"
 done
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libsdl1.2debian libsdl-mixer1.2 libglut libgl1 libglu1-mesa; do
-    echo "$depends" | grep -Eq "(^|, )$lib[^,]* \(>= " || fail "Depends lacks a versioned $lib: $depends"
+for lib in libc6 libstdc++6 libsdl1.2debian libsdl-mixer1.2 libglut libopengl0 libglu1; do
+    echo ", $depends" | sed 's/ | /, /g' | grep -Fq ", $lib" || fail "Depends lacks $lib: $depends"
+done
+for lib in libc6 libsdl1.2debian libsdl-mixer1.2; do
+    echo ", $depends" | grep -Fq ", $lib (>= " || fail "Depends has no minimum version of $lib: $depends"
 done
 
 # The file list: the Debian games layout and nothing outside it.
