@@ -3,6 +3,13 @@
 // SDL 1.2 allocates whatever a header declares before it reads a row, and can
 // overflow its size computation, so a tiny file could make the game allocate
 // gigabytes; it also writes a palette of any declared length into a fixed one.
+// Both SDL 1.2 builds the game runs on (the original library and the layer over
+// SDL 2) keep a picture's row length in 16 bits: the original computes it that
+// way and allocates rows of the wrapped length, the layer passes its SDL 2
+// row length through a 16-bit field. The original also refuses to make a
+// picture 16,384 or more wide, which the layer would load. Refusing that width
+// here makes a picture load on both builds or on neither, and keeps every row
+// short enough (checked below, at compile time).
 // These checks keep its reader to pictures the file can really hold.
 #include "media/bmp_check.h"
 
@@ -37,7 +44,10 @@ bool is_supported_depth(std::uint32_t bits)
 // pictures are widened to one byte per pixel.
 std::uint64_t surface_bytes_per_pixel(std::uint32_t bits) { return bits <= 8 ? 1 : bits / 8; }
 
-std::uint64_t padded_to_4(std::uint64_t bytes) { return (bytes + 3) & ~3ull; }
+constexpr std::uint64_t padded_to_4(std::uint64_t bytes) { return (bytes + 3) & ~3ull; }
+
+// The widest picture at the deepest depth (32 bits) still has rows SDL can hold.
+static_assert(padded_to_4(MAX_IMAGE_WIDTH * 4ull) <= MAX_ROW_BYTES);
 
 }  // namespace
 
@@ -69,8 +79,9 @@ std::string check_bmp_header(const std::uint8_t* header, std::size_t header_size
     } else {
         return "unknown BMP header size " + std::to_string(info_size);
     }
-    if (width < 1 || width > MAX_IMAGE_SIDE || height < 1 || height > MAX_IMAGE_SIDE)
-        return "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1..16384";
+    if (width < 1 || width > MAX_IMAGE_WIDTH || height < 1 || height > MAX_IMAGE_HEIGHT)
+        return "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is outside " +
+               std::to_string(MAX_IMAGE_WIDTH) + " x " + std::to_string(MAX_IMAGE_HEIGHT);
     if (!is_supported_depth(bits))
         return std::to_string(bits) + " bits per pixel is not a BMP depth";
     if (compression != COMPRESSION_NONE && compression != COMPRESSION_BITFIELDS)

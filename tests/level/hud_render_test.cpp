@@ -1,6 +1,7 @@
 // The HUD as drawn: the egg count and the clock, digit by digit where they belong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "asset_tree.h"

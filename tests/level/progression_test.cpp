@@ -3,6 +3,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "asset_tree.h"
 #include "game_reset.h"
 #include "level/level_grid.h"

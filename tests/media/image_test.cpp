@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -188,6 +189,41 @@ INSTANTIATE_TEST_SUITE_P(
                   {BLUE, DUSK, RED, GREEN}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The widest pictures accepted come back whole at each depth, on either SDL
+// build: the last pixel of each row is where it belongs, so no row length
+// wrapped round inside SDL and SDL made the picture.
+TEST_F(ImageFiles, WidestAcceptedRowsLoadWhole)
+{
+    struct Widest {
+        int bits, width;
+        std::uint32_t first_row_end, second_row_end;  // packed as the file stores them
+        Rgb first_colour, second_colour;
+    };
+    const Widest cases[] = {
+        {32, 16383, 0x00C89664, 0x000A141E, SAND, DUSK},
+        {24, 16383, 0xC89664, 0x0A141E, SAND, DUSK},
+        {16, 16383, 0x7C00, 0x001F, RED, BLUE},
+        {8, 16383, 1, 2, RED, BLUE},
+    };
+    for (const Widest& c : cases) {
+        BmpLayout layout{.width = c.width, .height = 2, .bits = c.bits};
+        if (c.bits == 8)
+            layout.palette = {BLACK, RED, BLUE};
+        std::vector<std::uint32_t> values(2 * (std::size_t)c.width, 0);
+        values[(std::size_t)c.width - 1] = c.first_row_end;
+        values[2 * (std::size_t)c.width - 1] = c.second_row_end;
+        SDL_Surface* image = load_image(file_with(bmp_from_values(layout, values)).c_str());
+        ASSERT_NE(image, nullptr) << c.bits << " bits";
+        ASSERT_EQ(image->w, c.width);
+        ASSERT_EQ(image->pitch, (c.width * 3 + 3) & ~3);
+        std::vector<Rgb> colours = all_colours(image);
+        EXPECT_EQ(colours[(std::size_t)c.width - 1], c.first_colour) << c.bits << " bits";
+        EXPECT_EQ(colours[2 * (std::size_t)c.width - 1], c.second_colour) << c.bits << " bits";
+        EXPECT_EQ(colours[(std::size_t)c.width - 2], BLACK) << c.bits << " bits";
+        free_image(image);
+    }
+}
+
 // Some SDL builds refuse a pixel whose index is past the file's palette, others
 // keep the index as it is; then it must come out black, not be looked up past
 // the palette.
@@ -236,6 +272,13 @@ std::vector<std::uint8_t> rows_offset_past_end()
     return bytes;
 }
 
+// A whole 32-bit picture, one row of 16,384 pixels: 65,536 bytes, one more than
+// SDL's 16-bit row length holds (the original SDL 1.2 would allocate no row).
+std::vector<std::uint8_t> row_of_65536_bytes()
+{
+    return bmp_from_values({.width = 16384, .bits = 32}, std::vector<std::uint32_t>(16384, 0x00C89664));
+}
+
 struct RefusalCase {
     const char* name;
     friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -265,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"rows_start_past_the_end", rows_offset_past_end()},
                     RefusalCase{"palette_larger_than_depth",
                                 bmp_from_values({.width = 1, .bits = 8, .palette = {RED}, .colours_used = 300}, {0})},
+                    RefusalCase{"row_longer_than_SDL_holds", row_of_65536_bytes()},
                     RefusalCase{"run_length_compressed",
                                 bmp_from_values({.width = 1, .bits = 8, .compression = 1, .palette = {RED}}, {0})}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -359,13 +403,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"most_negative_height", {.height = INT_MIN}, PLENTY, false},
         HeaderCase{"width_0", {.width = 0}, PLENTY, false},
         HeaderCase{"height_0", {.height = 0}, PLENTY, false},
-        HeaderCase{"width_16384", {.width = 16384, .height = 1}, PLENTY, true},
+        HeaderCase{"width_16383", {.width = 16383, .height = 1}, PLENTY, true},
+        HeaderCase{"width_16384", {.width = 16384, .height = 1}, PLENTY, false},
+        HeaderCase{"height_16384", {.width = 1, .height = 16384}, PLENTY, true},
         HeaderCase{"width_16385", {.width = 16385, .height = 1}, PLENTY, false},
         HeaderCase{"height_16385", {.width = 1, .height = 16385}, PLENTY, false},
-        HeaderCase{"just_under_64_MiB", {.width = 16384, .height = 1365}, PLENTY, true},
-        HeaderCase{"one_row_over_64_MiB", {.width = 16384, .height = 1366}, PLENTY, false},
-        HeaderCase{"32_bit_at_64_MiB", {.width = 16384, .height = 1024, .bits = 32}, PLENTY, true},
-        HeaderCase{"32_bit_one_row_over", {.width = 16384, .height = 1025, .bits = 32}, PLENTY, false},
+        HeaderCase{"just_under_64_MiB", {.width = 16383, .height = 1365}, PLENTY, true},
+        HeaderCase{"one_row_over_64_MiB", {.width = 16383, .height = 1366}, PLENTY, false},
+        HeaderCase{"32_bit_widest_row", {.width = 16383, .height = 1024, .bits = 32}, PLENTY, true},
+        HeaderCase{"32_bit_row_of_65536_bytes", {.width = 16384, .height = 1, .bits = 32}, PLENTY, false},
+        HeaderCase{"32_bit_one_row_over_64_MiB", {.width = 16383, .height = 1025, .bits = 32}, PLENTY, false},
         HeaderCase{"16000_by_30000_in_200_bytes", {.width = 16000, .height = 30000}, 200, false},
         HeaderCase{"full_8_bit_palette", {.bits = 8, .colours_used = 256}, PLENTY, true},
         HeaderCase{"257_colours_at_8_bits", {.bits = 8, .colours_used = 257}, PLENTY, false},

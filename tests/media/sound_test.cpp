@@ -20,15 +20,18 @@
 
 #include "asset_tree.h"
 #include "bmp_writer.h"
+#include "disk_recording.h"
 #include "game_reset.h"
 #include "media/sound.h"
 
 namespace {
 
 // The mixer asks for 4096 frames at a time; the disk driver writes each as one block of
-// 16-bit stereo. A sound starts and stops only between blocks (the mixer holds the audio
-// lock while it fills one), so each block is a clean sample of what played then.
-constexpr int BLOCK_FRAMES = 4096;
+// 16-bit stereo, at the rate it records at: the game's 22,050 Hz, or a whole multiple of it
+// where SDL 1.2 runs over SDL 2 (see disk_recording.h). A sound starts and stops only
+// between blocks (the mixer holds the audio lock while it fills one), so each block is a
+// clean sample of what played then.
+constexpr int BLOCK_FRAMES = 4096;  // as played
 constexpr long BLOCK_BYTES = BLOCK_FRAMES * 4;
 constexpr int FULL_SCALE = 32767;
 
@@ -85,19 +88,21 @@ long file_size(const std::string& path)
     return error ? 0 : (long)size;
 }
 
-// What the disk driver recorded since the device was last opened, as blocks.
+// What the disk driver recorded since the device was last opened, as blocks. `stretch` is
+// the number of recorded frames for each played one.
 class Recording {
 public:
-    explicit Recording(const std::string& path)
+    Recording(const std::string& path, int stretch) : stretch_(stretch)
     {
         std::ifstream in(path, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         samples_.resize(bytes.size() / 2);
         for (size_t i = 0; i < samples_.size(); i++)
             samples_[i] = (std::int16_t)((std::uint8_t)bytes[2 * i] | ((std::uint8_t)bytes[2 * i + 1] << 8));
+        find_first_block();
     }
 
-    int blocks() const { return (int)(samples_.size() / (2 * BLOCK_FRAMES)); }
+    int blocks() const { return (int)((samples_.size() / 2 - first_frame_) / block_frames()); }
 
     // Mixer volume (0..128) at which the tone of this period plays in block b, measured on
     // both channels; -1 when left and right differ.
@@ -134,19 +139,39 @@ public:
     }
 
 private:
+    int block_frames() const { return BLOCK_FRAMES * stretch_; }
+
+    // The original SDL 1.2 writes the mixer's blocks whole from the start of the file; the
+    // layer over SDL 2 writes each in parts, and the first block may begin at any part. The
+    // first sound starts at the start of a block, so blocks are counted from there (to the
+    // nearest 64 frames: a tone is quiet for its first few samples).
+    void find_first_block()
+    {
+        constexpr int QUIET = 100;
+        for (size_t frame = 0; frame < samples_.size() / 2; frame++)
+            if (std::abs(samples_[2 * frame]) > QUIET) {
+                first_frame_ = frame / 64 * 64 % (size_t)block_frames();
+                return;
+            }
+    }
+
+    // The tone's period is `period` frames as played, `period * stretch_` as recorded.
     int channel_volume(int b, int period, int channel) const
     {
+        const int frames = block_frames(), recorded_period = period * stretch_;
         double re = 0, im = 0;
-        for (int i = 0; i < BLOCK_FRAMES; i++) {
-            double x = samples_[(size_t)(b * BLOCK_FRAMES + i) * 2 + channel];
-            re += x * std::cos(2 * M_PI * i / period);
-            im += x * std::sin(2 * M_PI * i / period);
+        for (int i = 0; i < frames; i++) {
+            double x = samples_[(first_frame_ + (size_t)b * frames + i) * 2 + channel];
+            re += x * std::cos(2 * M_PI * i / recorded_period);
+            im += x * std::sin(2 * M_PI * i / recorded_period);
         }
-        double amplitude = 2 * std::hypot(re, im) / BLOCK_FRAMES;
+        double amplitude = 2 * std::hypot(re, im) / frames;
         return (int)std::lround(128 * amplitude / FULL_SCALE);
     }
 
+    int stretch_;
     std::vector<std::int16_t> samples_;
+    size_t first_frame_ = 0;
 };
 
 // The game's calling patterns around the two slots.
@@ -180,6 +205,8 @@ class RecordedSound : public testing::Test {
 protected:
     void SetUp() override
     {
+        stretch_ = recorded_frames_per_played_frame();
+        ASSERT_GT(stretch_, 0);
         reset_game_state();
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         had_driver_ = driver != nullptr;
@@ -218,7 +245,7 @@ protected:
         std::filesystem::remove_all(dir_, ignored);
     }
 
-    int blocks_written() const { return (int)(file_size(recording_path_) / BLOCK_BYTES); }
+    int blocks_written() const { return (int)(file_size(recording_path_) / (BLOCK_BYTES * stretch_)); }
 
     // Lets the driver record `more` blocks past what it has written now; fails the test if
     // it does not within a few seconds.
@@ -236,11 +263,12 @@ protected:
     Recording recording() const
     {
         EXPECT_EQ(audio_open_count(), 0) << "the recording is complete only once the device is shut";
-        return Recording(recording_path_);
+        return Recording(recording_path_, stretch_);
     }
 
     std::string dir_;
     std::string recording_path_;
+    int stretch_ = 1;
 
 private:
     bool had_driver_ = false;

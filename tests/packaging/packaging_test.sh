@@ -1,6 +1,7 @@
 #!/bin/sh
 # Desktop integration files validate, the man page renders, an install into a
-# temporary prefix has the usual layout, and the launcher explains a missing display.
+# temporary prefix has the usual layout, and the launcher explains a missing display
+# and answers --version and --help.
 # Usage: packaging_test.sh SOURCE_DIR BUILD_DIR
 set -eu
 src=$1
@@ -27,4 +28,10 @@ done
 out=$(cd / && env -u DISPLAY "$prefix/bin/eggwalk" 2>&1) && fail "launcher without a display exited 0"
 [ "$(echo "$out" | wc -l)" -eq 1 ] || fail "expected one line without a display, got: $out"
 echo "$out" | grep -q "xvfb-run" || fail "no hint how to try it anyway: $out"
+# The launcher answers --version and --help itself, with or without a display;
+# its version is the one the release list names.
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$src/packaging/io.github.eggwalk.Eggwalk.metainfo.xml" | head -n 1)
+[ "$(env -u DISPLAY "$prefix/bin/eggwalk" --version)" = "eggwalk $release" ] ||
+    fail "--version does not name release $release"
+env -u DISPLAY "$prefix/bin/eggwalk" --help | grep -q '^Usage: eggwalk' || fail "--help has no usage line"
 echo "packaging checks passed"

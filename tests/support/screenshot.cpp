@@ -1,6 +1,7 @@
 // screenshot.cpp -- a captured picture as 8-bit RGB, and writing it out as PNG
 #include "screenshot.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-// icon.cpp -- the game's icon, Qo with an egg, as a 256 x 256 PNG and as SVG
+// icon.cpp -- the game's icon, Qo with an egg, as PNGs of the usual menu sizes and as SVG
 #include "icon.h"
 
 #include <cairo-svg.h>
@@ -50,12 +50,18 @@ void draw_icon(cairo_t* cr)
 
 }  // namespace
 
+std::string icon_png_name(int size)
+{
+    return size == SIZE ? "eggwalk.png" : "eggwalk-" + std::to_string(size) + ".png";
+}
+
 void write_icon(const std::string& out_dir)
 {
-    {
-        Canvas png(SIZE, SIZE);
+    for (int size : ICON_PNG_SIZES) {
+        Canvas png(size, size);
+        cairo_scale(png.cr, double(size) / SIZE, double(size) / SIZE);
         draw_icon(png.cr);
-        write_png(png.surface, out_dir + "/eggwalk.png");
+        write_png(png.surface, out_dir + "/" + icon_png_name(size));
     }
     std::string svg_path = out_dir + "/eggwalk.svg";
     make_parent_dirs(svg_path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "asset_tree.h"
+#include "disk_recording.h"
 #include "media/image.h"
 #include "shell/display.h"
 
@@ -149,10 +150,10 @@ long Game::audio_bytes() const
     return error ? 0 : (long)size;
 }
 
-// Strength of one frequency in 16-bit stereo samples at 22050 Hz (Goertzel), 0..1.
-static double tone_strength(const std::vector<short>& samples, int frequency)
+// Strength of one frequency in 16-bit stereo samples recorded at `rate` Hz (Goertzel), 0..1.
+static double tone_strength(const std::vector<short>& samples, int frequency, int rate)
 {
-    const double w = 2 * M_PI * frequency / 22050.0;
+    const double w = 2 * M_PI * frequency / rate;
     double s1 = 0, s2 = 0;
     size_t frames = samples.size() / 2;
     for (size_t i = 0; i < frames; i++) {
@@ -167,20 +168,23 @@ static double tone_strength(const std::vector<short>& samples, int frequency)
 bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
 {
     const int frequency = tone_frequency(sound);
+    const int rate = disk_recording_rate();
+    if (rate == 0)
+        return false;
     return eggwalk_test::wait_until(
         [&] {
             std::ifstream file(audio_file, std::ios::binary);
             long size = audio_bytes();
             long start = size >= from_byte ? from_byte : 0;  // a reopened device starts a new file
             start &= ~3L;
-            long length = std::min(size - start, 22050L * 4 / 2);  // half a second at most
+            long length = std::min(size - start, rate * 4L / 2);  // half a second at most
             if (length < 4096)
                 return false;
             std::vector<short> samples(length / 2);
             file.seekg(start);
             file.read((char*)samples.data(), length);
             // The test tones are sines of amplitude 0.5 played at volume 64/128.
-            return tone_strength(samples, frequency) > 0.05;
+            return tone_strength(samples, frequency, rate) > 0.05;
         },
         timeout_ms, 50);
 }

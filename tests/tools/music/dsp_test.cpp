@@ -1,4 +1,5 @@
 // The loudness meter, loop folding, effect trimming and peak limiter behind every game sound.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
