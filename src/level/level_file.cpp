@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "level/countdown.h"
 #include "media/sound.h"
 #include "play/player.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 
 #include <GL/freeglut.h>
 #include <SDL.h>
