@@ -2,6 +2,7 @@
 #include "shell/display.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,6 +87,12 @@ void restore_display()
     if (display_state.game_mode) {
         display_state.game_mode = false;
         glutLeaveGameMode();
+        // The mode switch back is only queued in the X connection; the process
+        // may end the very next moment (a re-raised signal, exit), and a queued
+        // request dies with it. Wait until the server has carried it out.
+        Display* x_display = glXGetCurrentDisplay();
+        if (x_display != nullptr)
+            XSync(x_display, False);
     }
 }
 
