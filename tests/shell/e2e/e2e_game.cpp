@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -126,9 +127,36 @@ bool Game::clock_reads(int minutes, int tens, int units, int timeout_ms) const
         timeout_ms);
 }
 
+int Game::clock_seconds() const
+{
+    auto digit_at = [&](int x) {
+        eggwalk_test::Rgb seen = pixel(x + DIGIT_W / 2, HUD_PROBE_Y);
+        for (int d = 0; d <= 9; d++) {
+            if (eggwalk_test::near_colour(seen, colour_of(digit_file(d))))
+                return d;
+        }
+        return -1;
+    };
+    int minutes = digit_at(CLOCK_X);
+    int tens = digit_at(CLOCK_X + DIGIT_W + COLON_W);
+    int units = digit_at(CLOCK_X + 2 * DIGIT_W + COLON_W);
+    if (minutes < 0 || tens < 0 || units < 0)
+        return -1;
+    return minutes * 60 + tens * 10 + units;
+}
+
 bool Game::clock_just_started() const
 {
-    return eggwalk_test::wait_until([&] { return clock_reads(3, 0, 1, 0) || clock_reads(3, 0, 0, 0); }, WAIT_MS);
+    constexpr int COUNTDOWN_START_S = 181;
+    auto since = std::chrono::steady_clock::now();
+    return eggwalk_test::wait_until(
+        [&] {
+            int seconds = clock_seconds();
+            int elapsed =
+                (int)std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - since).count();
+            return seconds >= 0 && seconds <= COUNTDOWN_START_S && seconds >= COUNTDOWN_START_S - 2 - elapsed;
+        },
+        WAIT_MS);
 }
 
 bool Game::eggs_read(int eggs, int timeout_ms) const

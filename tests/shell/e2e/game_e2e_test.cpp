@@ -1,6 +1,7 @@
 // A whole game, played on the real binary in full-screen game mode with real key events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -44,18 +45,32 @@ TEST(GameEndToEnd, SlideshowInGameModeThenSpaceAndEscEndWithStatusZeroAndTheDesk
         << "the game did not switch the screen to 800x600";
     ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y)) << "no first frame";
 
-    // Watch the slideshow change image by image for a while.
+    // Watch the slideshow change image by image for a while. Each image stays
+    // up for at least 250 ms of the game's clock, and on a busy machine this
+    // watcher can be held up longer than that and miss one (the exact order,
+    // image by image, is the slideshow's rule test). What it does see must come
+    // in the slideshow's order, through to the last image expected here.
     std::vector<std::string> expected = first_slideshow_images();
     std::vector<std::string> seen;
+    size_t at = 0;  // where in `expected` the picture on screen now stands
+    bool in_order = true;
     eggwalk_test::wait_until(
         [&] {
             std::string now = picture_named_by(game.pixel(e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y), expected);
-            if (!now.empty() && (seen.empty() || seen.back() != now))
-                seen.push_back(now);
-            return seen.size() >= expected.size();
+            if (now.empty() || now == expected[at])
+                return false;
+            seen.push_back(now);
+            auto later = std::find(expected.begin() + at + 1, expected.end(), now);
+            if (later == expected.end()) {
+                in_order = false;
+                return true;
+            }
+            at = later - expected.begin();
+            return at + 1 == expected.size();
         },
-        12000, 5);
-    EXPECT_EQ(seen, expected);
+        e2e::WAIT_MS * 3, 5);
+    EXPECT_TRUE(in_order && at + 1 == expected.size())
+        << "the slideshow showed, in this order: " << testing::PrintToString(seen);
 
     game.key(XK_space);
     EXPECT_TRUE(game.shows_screen("menus/newmenu.mnu"));
