@@ -30,6 +30,7 @@ SDL_RWops* inner_file(SDL_RWops* watched)
 // A sound file read through a stop check: a whole level track is decoded
 // before it plays, which on a busy machine takes seconds, and a stop signal that
 // arrives meanwhile is acted on at the next block read instead of at the end.
+// (The size types of read and seek differ between SDL builds, hence auto.)
 SDL_RWops* open_watched_file(const char* path)
 {
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
@@ -39,14 +40,14 @@ SDL_RWops* open_watched_file(const char* path)
     if (watched == nullptr)
         return file;
     watched->hidden.unknown.data1 = file;
-    watched->seek = [](SDL_RWops* context, int offset, int whence) {
+    watched->seek = [](SDL_RWops* context, auto offset, int whence) {
         return SDL_RWseek(inner_file(context), offset, whence);
     };
-    watched->read = [](SDL_RWops* context, void* buffer, int size, int count) {
+    watched->read = [](SDL_RWops* context, void* buffer, auto size, auto count) {
         stop_if_signalled();
         return SDL_RWread(inner_file(context), buffer, size, count);
     };
-    watched->write = [](SDL_RWops* context, const void* buffer, int size, int count) {
+    watched->write = [](SDL_RWops* context, const void* buffer, auto size, auto count) {
         return SDL_RWwrite(inner_file(context), buffer, size, count);
     };
     watched->close = [](SDL_RWops* context) {

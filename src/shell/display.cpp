@@ -2,7 +2,9 @@
 #include "shell/display.h"
 
 #include <GL/freeglut.h>
+#ifndef __EMSCRIPTEN__
 #include <GL/glx.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,9 +92,11 @@ void restore_display()
         // The mode switch back is only queued in the X connection; the process
         // may end the very next moment (a re-raised signal, exit), and a queued
         // request dies with it. Wait until the server has carried it out.
+#ifndef __EMSCRIPTEN__
         Display* x_display = glXGetCurrentDisplay();
         if (x_display != nullptr)
             XSync(x_display, False);
+#endif
     }
 }
 

@@ -194,21 +194,32 @@ static double tone_strength(const std::vector<short>& samples, int frequency)
 
 bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
 {
+    // Everything recorded since from_byte is searched, in half-second windows
+    // a quarter second apart, so a sound is heard however long the keys that
+    // cause it take to arrive (a busy machine can spread them over seconds).
+    constexpr long WINDOW_BYTES = 22050L * 4 / 2;  // half a second of 16-bit stereo
+    constexpr long STEP_BYTES = WINDOW_BYTES / 2;
     const int frequency = tone_frequency(sound);
+    long next = -1;  // the first window not yet searched in full
     return eggwalk_test::wait_until(
         [&] {
-            std::ifstream file(audio_file, std::ios::binary);
             long size = audio_bytes();
-            long start = size >= from_byte ? from_byte : 0;  // a reopened device starts a new file
-            start &= ~3L;
-            long length = std::min(size - start, 22050L * 4 / 2);  // half a second at most
-            if (length < 4096)
-                return false;
-            std::vector<short> samples(length / 2);
-            file.seekg(start);
-            file.read((char*)samples.data(), length);
-            // The test tones are sines of amplitude 0.5 played at volume 64/128.
-            return tone_strength(samples, frequency) > 0.05;
+            if (next < 0 || next > size)  // a reopened device starts a new file
+                next = (size >= from_byte ? from_byte : 0) & ~3L;
+            std::ifstream file(audio_file, std::ios::binary);
+            for (long start = next; size - start >= 4096; start += STEP_BYTES) {
+                long length = std::min(size - start, WINDOW_BYTES);
+                std::vector<short> samples(length / 2);
+                file.seekg(start);
+                file.read((char*)samples.data(), length);
+                // The test tones are sines of amplitude 0.5 played at volume 64/128.
+                if (tone_strength(samples, frequency) > 0.05)
+                    return true;
+                if (length < WINDOW_BYTES)
+                    break;  // searched again once more has been recorded
+                next = start + STEP_BYTES;
+            }
+            return false;
         },
         timeout_ms, 50);
 }
