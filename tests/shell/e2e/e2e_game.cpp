@@ -110,6 +110,20 @@ bool Game::shows_screen(const std::string& picture, int timeout_ms) const
     return shows(picture, MENU_PROBE_X, MENU_PROBE_Y, timeout_ms);
 }
 
+bool Game::shows_slideshow(int timeout_ms) const
+{
+    std::vector<eggwalk_test::Rgb> slides;
+    for (const auto& entry : std::filesystem::directory_iterator(tree + "/movies"))
+        slides.push_back(colour_of("movies/" + entry.path().filename().string()));
+    return eggwalk_test::wait_until(
+        [&] {
+            eggwalk_test::Rgb seen = pixel(SLIDE_PROBE_X, SLIDE_PROBE_Y);
+            return std::any_of(slides.begin(), slides.end(),
+                               [&](eggwalk_test::Rgb slide) { return eggwalk_test::near_colour(seen, slide); });
+        },
+        timeout_ms);
+}
+
 static std::string digit_file(int d) { return "sprites/grass/banner/" + std::to_string(d) + ".xqd"; }
 
 bool Game::clock_reads(int minutes, int tens, int units, int timeout_ms) const
@@ -276,7 +290,11 @@ PictureMatcher::PictureMatcher(const std::string& data_dir, const std::string& f
 
 bool PictureMatcher::on_screen(const Game& game) const
 {
-    eggwalk_test::Screenshot shot = game.screen.capture_picture();
+    return matches(game.screen.capture_picture());
+}
+
+bool PictureMatcher::matches(const eggwalk_test::Screenshot& shot) const
+{
     for (const Point& point : points) {
         if (!eggwalk_test::near_colour(shot.at_lower_left(point.x, point.y), point.colour, 12))
             return false;

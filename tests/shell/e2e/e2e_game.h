@@ -74,6 +74,11 @@ public:
     // Waits until (x, y) shows the colour of the picture file.
     bool shows(const std::string& picture, int x, int y, int timeout_ms = WAIT_MS) const;
     bool shows_screen(const std::string& picture, int timeout_ms = WAIT_MS) const;
+    // Waits until the slideshow shows any of its images, the blank one
+    // included: the main loop runs and takes keys. (Each image is up for a
+    // quarter of a second, the blank one for a single frame when start-up runs
+    // late, so a watcher on a busy machine cannot count on seeing one of them.)
+    bool shows_slideshow(int timeout_ms = WAIT_MS) const;
     // The HUD clock reads m:ss.
     bool clock_reads(int minutes, int tens, int units, int timeout_ms = WAIT_MS) const;
     // The HUD clock in whole seconds, or -1 when it cannot be read.
@@ -119,6 +124,8 @@ public:
     enum Kind { SCREEN, SLIDE, BANNER };
     PictureMatcher(const std::string& data_dir, const std::string& file, Kind kind);
     bool on_screen(const Game& game) const;
+    // The same test on a picture already captured (capture_picture).
+    bool matches(const eggwalk_test::Screenshot& shot) const;
 
 private:
     struct Point {

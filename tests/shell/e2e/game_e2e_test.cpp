@@ -43,7 +43,7 @@ TEST(GameEndToEnd, SlideshowInGameModeThenSpaceAndEscEndWithStatusZeroAndTheDesk
     ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == e2e::ScreenSize{800, 600}; },
                                          e2e::WAIT_MS))
         << "the game did not switch the screen to 800x600";
-    ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y)) << "no first frame";
+    ASSERT_TRUE(game.shows_slideshow()) << "no first frame";
 
     // Watch the slideshow change image by image for a while. Each image stays
     // up for at least 250 ms of the game's clock, and on a busy machine this
@@ -84,7 +84,7 @@ TEST(GameEndToEnd, SlideshowInGameModeThenSpaceAndEscEndWithStatusZeroAndTheDesk
 TEST(GameEndToEnd, ACompleteGameFromTheMenuToTheCredits)
 {
     Game game;
-    ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y));
+    ASSERT_TRUE(game.shows_slideshow());
     game.key(XK_space);
     ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
 
@@ -164,7 +164,7 @@ struct StopPhase {
 
 bool shows_first_slide(const Game& game)
 {
-    return game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y);
+    return game.shows_slideshow();
 }
 
 bool reach_play(const Game& game)
