@@ -1,7 +1,7 @@
 // countdown.cpp -- the level's three-minute countdown on the game's millisecond clock
 #include "level/countdown.h"
 
-#include "shell/clock.h"
+#include "core/clock.h"
 
 int level_deadline = 0;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 
@@ -86,6 +86,11 @@ LevelFile parse_level_text(std::string_view text)
         level.error = "no egg count after the theme";
         return level;
     }
+    // A negative count wins the level at its first frame just as 0 does; held
+    // at 0, collecting eggs (which arrow keys can still do on the screens after
+    // play) counts down from there and can never run past the smallest int.
+    if (level.egg_count < 0)
+        level.egg_count = 0;
     // The cell list ends at the end of the file or at the first token that is
     // not an integer; a triple missing its column or row is dropped.
     int code, column, row;

@@ -13,7 +13,7 @@ constexpr int THEME_COUNT = 3;
 struct LevelFile {
     std::string error;                  // empty when the file is a level
     int theme = 0;
-    int egg_count = 0;
+    int egg_count = 0;                  // as declared, a negative count held at 0
     LevelGrid grid{};                   // cells no triple names are CELL_GROUND
     std::vector<std::string> warnings;  // one line per triple skipped for lying off the map
 };

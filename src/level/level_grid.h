@@ -1,11 +1,11 @@
 // level_grid.h -- the 64 x 48 map of cell codes and the one mapping from scroll position to cell
 #pragma once
 
+#include "media/cell_size.h"
+
 constexpr int GRID_COLUMNS = 64;
 constexpr int GRID_ROWS = 48;
 constexpr int GRID_CELLS = GRID_COLUMNS * GRID_ROWS;
-constexpr int CELL_WIDTH = 100;   // pixels
-constexpr int CELL_HEIGHT = 80;   // pixels
 
 // The player's fixed reference point on the screen; the map scrolls under it.
 constexpr int PLAYER_REF_X = 380;

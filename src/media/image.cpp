@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/stop_signal.h"
 #include "media/bmp_check.h"
 
 namespace {
@@ -112,6 +113,9 @@ void swap_red_and_blue(Uint8* row, int width)
 
 SDL_Surface* load_image(const char* path)
 {
+    // Start-up and level changes are runs of picture loads; a stop asked for
+    // meanwhile is acted on here rather than after the whole run.
+    stop_if_signalled();
     if (path == nullptr)
         path = "(no path)";
     SDL_RWops* file = SDL_RWFromFile(path, "rb");

@@ -1,7 +1,7 @@
 // sprite.cpp -- sprite textures, the cell quad, the two-pass masked draw and sprite animation
 #include "media/sprite.h"
 
-#include "level/level_grid.h"
+#include "media/cell_size.h"
 
 void upload_sprite_texture(GLuint name, SDL_Surface* surface, SpriteLayer layer)
 {

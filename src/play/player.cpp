@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/key_modifiers.h"
 #include "level/level_grid.h"
 #include "media/image.h"
 #include "media/sprite.h"
 #include "play/pickups.h"
-#include "shell/glut_bridge.h"
 
 int player_speed = DEFAULT_PLAYER_SPEED;
 PlayerSprites player_sprites;

@@ -2,11 +2,14 @@
 #include "shell/display.h"
 
 #include <GL/freeglut.h>
+#ifndef __EMSCRIPTEN__
+#include <GL/glx.h>
+#endif
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 
+#include "core/stop_signal.h"
 #include "shell/glut_bridge.h"
 #include "shell/synced_swaps.h"
 
@@ -20,15 +23,9 @@ constexpr int SIGNAL_POLL_MS = 50;
 // The screen the game runs on; lives for the whole run.
 struct DisplayState {
     bool game_mode = false;
-    volatile std::sig_atomic_t pending_signal = 0;
 };
 
 DisplayState display_state;
-
-void note_signal(int signal_number)
-{
-    display_state.pending_signal = signal_number;
-}
 
 // The fallback window's reshape handler: textured drawing goes through the
 // viewport and pixel blocks through the pixel zoom, so both line up exactly as
@@ -50,17 +47,11 @@ void keep_picture_on_screen(int, int height)
     glPixelZoom(1, 1);
 }
 
-// Signals only set a flag; the main loop acts on it here, outside the handler,
-// where leaving game mode is safe.
-void check_pending_signal(int)
+// Between frames the main loop looks for a stop signal every SIGNAL_POLL_MS.
+void check_stop_signal(int)
 {
-    if (display_state.pending_signal != 0) {
-        int signal_number = display_state.pending_signal;
-        restore_display();
-        std::signal(signal_number, SIG_DFL);
-        std::raise(signal_number);
-    }
-    glutTimerFunc(SIGNAL_POLL_MS, check_pending_signal, 0);
+    stop_if_signalled();
+    glutTimerFunc(SIGNAL_POLL_MS, check_stop_signal, 0);
 }
 
 }  // namespace
@@ -100,14 +91,20 @@ void restore_display()
     if (display_state.game_mode) {
         display_state.game_mode = false;
         glutLeaveGameMode();
+        // The mode switch back is only queued in the X connection; the process
+        // may end the very next moment (a re-raised signal, exit), and a queued
+        // request dies with it. Wait until the server has carried it out.
+#ifndef __EMSCRIPTEN__
+        Display* x_display = glXGetCurrentDisplay();
+        if (x_display != nullptr)
+            XSync(x_display, False);
+#endif
     }
 }
 
 void install_display_restorers()
 {
     std::atexit(restore_display);
-    std::signal(SIGINT, note_signal);
-    std::signal(SIGTERM, note_signal);
-    std::signal(SIGHUP, note_signal);
-    glutTimerFunc(SIGNAL_POLL_MS, check_pending_signal, 0);
+    catch_stop_signals(restore_display);
+    glutTimerFunc(SIGNAL_POLL_MS, check_stop_signal, 0);
 }

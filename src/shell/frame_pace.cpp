@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "shell/clock.h"
+#include "core/clock.h"
 
 namespace {
 

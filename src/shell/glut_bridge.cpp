@@ -1,17 +1,17 @@
-// glut_bridge.cpp -- the screen's GLUT handler slots, buffer swap and key modifiers
+// glut_bridge.cpp -- the screen's GLUT handler slots and buffer swap
 #include "shell/glut_bridge.h"
 
 #include <GL/freeglut.h>
+
+#include "core/key_modifiers.h"
 
 HandlerSlots handler_slots;
 
 namespace {
 
-// Whether GLUT may be called, and the modifiers tests pretend are held.
+// Whether GLUT may be called.
 struct BridgeState {
     bool window_ready = false;
-    bool modifiers_set_by_test = false;
-    int test_modifiers = 0;
 };
 
 BridgeState bridge_state;
@@ -62,6 +62,7 @@ void set_frame_pacer(FrameHandler pacer)
 void mark_glut_window_ready()
 {
     bridge_state.window_ready = true;
+    set_key_modifier_source(glutGetModifiers);
 }
 
 bool glut_window_ready()
@@ -77,22 +78,8 @@ void swap_frame()
         frame_pacer();
 }
 
-int key_modifiers()
-{
-    if (bridge_state.modifiers_set_by_test || !bridge_state.window_ready)
-        return bridge_state.test_modifiers;
-    return glutGetModifiers();
-}
-
-void set_test_key_modifiers(int modifiers)
-{
-    bridge_state.modifiers_set_by_test = true;
-    bridge_state.test_modifiers = modifiers;
-}
-
 void reset_handler_slots()
 {
     handler_slots = HandlerSlots{};
-    bridge_state.modifiers_set_by_test = false;
-    bridge_state.test_modifiers = 0;
+    clear_test_key_modifiers();
 }

@@ -1,4 +1,4 @@
-// glut_bridge.h -- the screen's GLUT handler slots, buffer swap and key modifiers
+// glut_bridge.h -- the screen's GLUT handler slots and buffer swap
 //
 // A screen is nothing but the handlers registered at that moment. They are
 // recorded here as well as handed to GLUT, so that tests can see which screen is
@@ -28,18 +28,14 @@ void set_idle_handler(FrameHandler handler);
 // the wait for its next frame time; game mode sets none and runs unpaced.
 void set_frame_pacer(FrameHandler pacer);
 
-// Called once the game's window exists; GLUT calls are made from then on.
+// Called once the game's window exists; GLUT calls are made from then on, and
+// key_modifiers() reads glutGetModifiers.
 void mark_glut_window_ready();
 bool glut_window_ready();
 
 // Presents the frame just drawn (glutSwapBuffers once a window exists), then
 // calls the frame pacer if one is set.
 void swap_frame();
-
-// The modifier keys held during the current key event (glutGetModifiers), or
-// the value a test set when there is no window.
-int key_modifiers();
-void set_test_key_modifiers(int modifiers);
 
 // Clears the slots and the test modifiers (tests only; GLUT keeps what it has).
 void reset_handler_slots();

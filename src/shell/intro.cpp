@@ -7,7 +7,7 @@
 
 #include "media/image.h"
 #include "media/pixel_block.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 #include "shell/glut_bridge.h"
 #include "shell/screens.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/countdown.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 
 namespace {
 

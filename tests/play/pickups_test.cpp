@@ -9,7 +9,7 @@
 #include "media/sound.h"
 #include "play/pickups.h"
 #include "play/player.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "level/progression.h"
 #include "play/play_frame.h"
 #include "play/player.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 #include "shell/glut_bridge.h"
 #include "shell/keys.h"
 #include "shell/screens.h"

@@ -6,7 +6,7 @@
 #include "game_reset.h"
 #include "level/level_grid.h"
 #include "play/player.h"
-#include "shell/glut_bridge.h"
+#include "core/key_modifiers.h"
 
 namespace {
 

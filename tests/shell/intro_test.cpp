@@ -6,7 +6,7 @@
 
 #include "asset_tree.h"
 #include "game_reset.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 #include "shell/glut_bridge.h"
 #include "shell/intro.h"
 #include "shell/keys.h"

@@ -60,6 +60,12 @@ XScreen::XScreen()
         throw std::runtime_error(std::string("XScreen: display ") + name + " has no XTest extension");
     }
     XSetErrorHandler(remember_x_error);
+    // Keys are tapped, never held. On a busy machine the release can reach the
+    // server later than its auto-repeat delay, and a repeated key (a second q
+    // that quits from the main menu, a second i that skips another level)
+    // would change what the test plays. The display is the test's own.
+    XAutoRepeatOff(display_);
+    XSync(display_, False);
 }
 
 XScreen::~XScreen()

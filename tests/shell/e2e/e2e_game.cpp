@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +111,20 @@ bool Game::shows_screen(const std::string& picture, int timeout_ms) const
     return shows(picture, MENU_PROBE_X, MENU_PROBE_Y, timeout_ms);
 }
 
+bool Game::shows_slideshow(int timeout_ms) const
+{
+    std::vector<eggwalk_test::Rgb> slides;
+    for (const auto& entry : std::filesystem::directory_iterator(tree + "/movies"))
+        slides.push_back(colour_of("movies/" + entry.path().filename().string()));
+    return eggwalk_test::wait_until(
+        [&] {
+            eggwalk_test::Rgb seen = pixel(SLIDE_PROBE_X, SLIDE_PROBE_Y);
+            return std::any_of(slides.begin(), slides.end(),
+                               [&](eggwalk_test::Rgb slide) { return eggwalk_test::near_colour(seen, slide); });
+        },
+        timeout_ms);
+}
+
 static std::string digit_file(int d) { return "sprites/grass/banner/" + std::to_string(d) + ".xqd"; }
 
 bool Game::clock_reads(int minutes, int tens, int units, int timeout_ms) const
@@ -127,9 +142,36 @@ bool Game::clock_reads(int minutes, int tens, int units, int timeout_ms) const
         timeout_ms);
 }
 
+int Game::clock_seconds() const
+{
+    auto digit_at = [&](int x) {
+        eggwalk_test::Rgb seen = pixel(x + DIGIT_W / 2, HUD_PROBE_Y);
+        for (int d = 0; d <= 9; d++) {
+            if (eggwalk_test::near_colour(seen, colour_of(digit_file(d))))
+                return d;
+        }
+        return -1;
+    };
+    int minutes = digit_at(CLOCK_X);
+    int tens = digit_at(CLOCK_X + DIGIT_W + COLON_W);
+    int units = digit_at(CLOCK_X + 2 * DIGIT_W + COLON_W);
+    if (minutes < 0 || tens < 0 || units < 0)
+        return -1;
+    return minutes * 60 + tens * 10 + units;
+}
+
 bool Game::clock_just_started() const
 {
-    return eggwalk_test::wait_until([&] { return clock_reads(3, 0, 1, 0) || clock_reads(3, 0, 0, 0); }, WAIT_MS);
+    constexpr int COUNTDOWN_START_S = 181;
+    auto since = std::chrono::steady_clock::now();
+    return eggwalk_test::wait_until(
+        [&] {
+            int seconds = clock_seconds();
+            int elapsed =
+                (int)std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - since).count();
+            return seconds >= 0 && seconds <= COUNTDOWN_START_S && seconds >= COUNTDOWN_START_S - 2 - elapsed;
+        },
+        WAIT_MS);
 }
 
 bool Game::eggs_read(int eggs, int timeout_ms) const
@@ -167,24 +209,35 @@ static double tone_strength(const std::vector<short>& samples, int frequency, in
 
 bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
 {
+    // Everything recorded since from_byte is searched, in half-second windows
+    // a quarter second apart, so a sound is heard however long the keys that
+    // cause it take to arrive (a busy machine can spread them over seconds).
     const int frequency = tone_frequency(sound);
     const int rate = disk_recording_rate();
     if (rate == 0)
         return false;
+    const long window_bytes = rate * 4L / 2;  // half a second of 16-bit stereo
+    const long step_bytes = window_bytes / 2;
+    long next = -1;  // the first window not yet searched in full
     return eggwalk_test::wait_until(
         [&] {
-            std::ifstream file(audio_file, std::ios::binary);
             long size = audio_bytes();
-            long start = size >= from_byte ? from_byte : 0;  // a reopened device starts a new file
-            start &= ~3L;
-            long length = std::min(size - start, rate * 4L / 2);  // half a second at most
-            if (length < 4096)
-                return false;
-            std::vector<short> samples(length / 2);
-            file.seekg(start);
-            file.read((char*)samples.data(), length);
-            // The test tones are sines of amplitude 0.5 played at volume 64/128.
-            return tone_strength(samples, frequency, rate) > 0.05;
+            if (next < 0 || next > size)  // a reopened device starts a new file
+                next = (size >= from_byte ? from_byte : 0) & ~3L;
+            std::ifstream file(audio_file, std::ios::binary);
+            for (long start = next; size - start >= 4096; start += step_bytes) {
+                long length = std::min(size - start, window_bytes);
+                std::vector<short> samples(length / 2);
+                file.seekg(start);
+                file.read((char*)samples.data(), length);
+                // The test tones are sines of amplitude 0.5 played at volume 64/128.
+                if (tone_strength(samples, frequency, rate) > 0.05)
+                    return true;
+                if (length < window_bytes)
+                    break;  // searched again once more has been recorded
+                next = start + step_bytes;
+            }
+            return false;
         },
         timeout_ms, 50);
 }
@@ -241,7 +294,11 @@ PictureMatcher::PictureMatcher(const std::string& data_dir, const std::string& f
 
 bool PictureMatcher::on_screen(const Game& game) const
 {
-    eggwalk_test::Screenshot shot = game.screen.capture_picture();
+    return matches(game.screen.capture_picture());
+}
+
+bool PictureMatcher::matches(const eggwalk_test::Screenshot& shot) const
+{
     for (const Point& point : points) {
         if (!eggwalk_test::near_colour(shot.at_lower_left(point.x, point.y), point.colour, 12))
             return false;

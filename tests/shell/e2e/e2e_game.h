@@ -26,7 +26,11 @@ constexpr int SLIDE_PROBE_X = 175, SLIDE_PROBE_Y = 255;  // inside the 50 x 10 s
 constexpr int HUD_PROBE_Y = 8;                           // inside the 16-pixel-high HUD pieces
 constexpr int CLOCK_X = 225, EGGS_X = 675, DIGIT_W = 20, COLON_W = 10;
 
-constexpr int WAIT_MS = 5000;
+// The longest a step here may take: a screen switch, a level change or leaving
+// game mode takes well under a second on an idle machine and some seconds when
+// other builds hold both cores, so the bound leaves a wide margin. Passing
+// waits return as soon as the picture shows; only a failure waits this long.
+constexpr int WAIT_MS = 20000;
 
 eggwalk_test::Rgb colour_of(const std::string& picture);
 
@@ -70,11 +74,20 @@ public:
     // Waits until (x, y) shows the colour of the picture file.
     bool shows(const std::string& picture, int x, int y, int timeout_ms = WAIT_MS) const;
     bool shows_screen(const std::string& picture, int timeout_ms = WAIT_MS) const;
+    // Waits until the slideshow shows any of its images, the blank one
+    // included: the main loop runs and takes keys. (Each image is up for a
+    // quarter of a second, the blank one for a single frame when start-up runs
+    // late, so a watcher on a busy machine cannot count on seeing one of them.)
+    bool shows_slideshow(int timeout_ms = WAIT_MS) const;
     // The HUD clock reads m:ss.
     bool clock_reads(int minutes, int tens, int units, int timeout_ms = WAIT_MS) const;
-    // A fresh countdown: 3:01 at its very start, which the whole-second
-    // truncation turns into 3:00 a millisecond later, so the first frame of
-    // play (drawn some milliseconds after the key) shows 3:00.
+    // The HUD clock in whole seconds, or -1 when it cannot be read.
+    int clock_seconds() const;
+    // A fresh countdown, started by the key just sent: 3:01 at its very start
+    // and 3:00 a millisecond later. On a busy machine the first frame this
+    // test sees may come seconds after the key, so fresh means the clock has
+    // lost no more than the seconds since this call (one more for rounding);
+    // a countdown that carried on, or one ended, reads far less.
     bool clock_just_started() const;
     bool eggs_read(int eggs, int timeout_ms = WAIT_MS) const;
 
@@ -111,6 +124,8 @@ public:
     enum Kind { SCREEN, SLIDE, BANNER };
     PictureMatcher(const std::string& data_dir, const std::string& file, Kind kind);
     bool on_screen(const Game& game) const;
+    // The same test on a picture already captured (capture_picture).
+    bool matches(const eggwalk_test::Screenshot& shot) const;
 
 private:
     struct Point {

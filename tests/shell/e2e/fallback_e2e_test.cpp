@@ -10,7 +10,7 @@ using e2e::Game;
 TEST(WindowFallback, ShowsTheFirstFrameThenTheMenuScaledWithBarsAndTheHudWhereTheScaledLayoutPutsIt)
 {
     Game game("dummy");
-    ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y)) << "no first frame";
+    ASSERT_TRUE(game.shows_slideshow()) << "no first frame";
     e2e::ScreenSize desktop = game.screen.screen_size();
     ASSERT_EQ(desktop, (e2e::ScreenSize{1280, 1024})) << "expected the 1280x1024 test display";
 

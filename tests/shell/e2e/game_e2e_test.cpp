@@ -1,6 +1,8 @@
 // A whole game, played on the real binary in full-screen game mode with real key events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -41,20 +43,34 @@ TEST(GameEndToEnd, SlideshowInGameModeThenSpaceAndEscEndWithStatusZeroAndTheDesk
     ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == e2e::ScreenSize{800, 600}; },
                                          e2e::WAIT_MS))
         << "the game did not switch the screen to 800x600";
-    ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y)) << "no first frame";
+    ASSERT_TRUE(game.shows_slideshow()) << "no first frame";
 
-    // Watch the slideshow change image by image for a while.
+    // Watch the slideshow change image by image for a while. Each image stays
+    // up for at least 250 ms of the game's clock, and on a busy machine this
+    // watcher can be held up longer than that and miss one (the exact order,
+    // image by image, is the slideshow's rule test). What it does see must come
+    // in the slideshow's order, through to the last image expected here.
     std::vector<std::string> expected = first_slideshow_images();
     std::vector<std::string> seen;
+    size_t at = 0;  // where in `expected` the picture on screen now stands
+    bool in_order = true;
     eggwalk_test::wait_until(
         [&] {
             std::string now = picture_named_by(game.pixel(e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y), expected);
-            if (!now.empty() && (seen.empty() || seen.back() != now))
-                seen.push_back(now);
-            return seen.size() >= expected.size();
+            if (now.empty() || now == expected[at])
+                return false;
+            seen.push_back(now);
+            auto later = std::find(expected.begin() + at + 1, expected.end(), now);
+            if (later == expected.end()) {
+                in_order = false;
+                return true;
+            }
+            at = later - expected.begin();
+            return at + 1 == expected.size();
         },
-        12000, 5);
-    EXPECT_EQ(seen, expected);
+        e2e::WAIT_MS * 3, 5);
+    EXPECT_TRUE(in_order && at + 1 == expected.size())
+        << "the slideshow showed, in this order: " << testing::PrintToString(seen);
 
     game.key(XK_space);
     EXPECT_TRUE(game.shows_screen("menus/newmenu.mnu"));
@@ -68,7 +84,7 @@ TEST(GameEndToEnd, SlideshowInGameModeThenSpaceAndEscEndWithStatusZeroAndTheDesk
 TEST(GameEndToEnd, ACompleteGameFromTheMenuToTheCredits)
 {
     Game game;
-    ASSERT_TRUE(game.shows("movies/blank.itr", e2e::SLIDE_PROBE_X, e2e::SLIDE_PROBE_Y));
+    ASSERT_TRUE(game.shows_slideshow());
     game.key(XK_space);
     ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
 
@@ -139,13 +155,65 @@ TEST(GameEndToEnd, WithoutAudioTheGameSaysSoAndEndsWithStatusOneBeforeAnyFrame)
     EXPECT_EQ(game.screen.screen_size(), game.desktop_size) << "the desktop's mode was not restored";
 }
 
-TEST(GameEndToEnd, SigtermRestoresTheDesktopMode)
+// Where a stop signal reaches the game. Each returns false when the game never
+// got there.
+struct StopPhase {
+    const char* name;
+    bool (*reach)(const Game& game);
+};
+
+bool shows_first_slide(const Game& game)
 {
-    Game game;
-    ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == e2e::ScreenSize{800, 600}; },
-                                         e2e::WAIT_MS));
-    game.process->stop();
-    EXPECT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == game.desktop_size; }, 2000));
+    return game.shows_slideshow();
+}
+
+bool reach_play(const Game& game)
+{
+    if (!shows_first_slide(game))
+        return false;
+    game.key(XK_space);
+    if (!game.shows_screen("menus/newmenu.mnu"))
+        return false;
+    game.key(XK_n);
+    if (!game.shows_screen("menus/level1.mnu"))
+        return false;
+    game.key(XK_space);
+    return game.clock_just_started();
+}
+
+const StopPhase STOP_PHASES[] = {
+    // Straight after the mode switch, while sprites and the menu music load
+    // and before the main loop has run.
+    {"start-up", [](const Game&) { return true; }},
+    {"slideshow", shows_first_slide},
+    {"play", reach_play},
+    // The skip key reads the next level, its terrain and its music: the signal
+    // comes while that is under way.
+    {"level change",
+     [](const Game& game) {
+         if (!reach_play(game))
+             return false;
+         game.key(XK_i);
+         return true;
+     }},
+};
+
+TEST(GameEndToEnd, SigtermInEveryPhaseEndsTheGameItselfWithTheDesktopModeBack)
+{
+    for (const StopPhase& phase : STOP_PHASES) {
+        SCOPED_TRACE(phase.name);
+        Game game;
+        ASSERT_TRUE(e2e::wait_for_game_mode(game, e2e::WAIT_MS));
+        ASSERT_TRUE(phase.reach(game)) << "the game never reached " << phase.name;
+        // The game acts on the signal within one picture load or one block of a
+        // sound file; past the grace the harness kills it outright, and then
+        // nothing gives the desktop its mode back.
+        eggwalk_test::ExitStatus status = game.process->stop(e2e::WAIT_MS);
+        EXPECT_TRUE(status.killed_by(SIGTERM)) << status.describe();
+        EXPECT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == game.desktop_size; },
+                                             e2e::WAIT_MS))
+            << "the desktop's mode was not restored";
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "level/countdown.h"
 #include "media/sound.h"
 #include "play/player.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 
 #include <GL/freeglut.h>
 #include <SDL.h>
@@ -131,12 +131,27 @@ protected:
     {
         return eggwalk_test::wait_until([&] { return banner.on_screen(game) == playing; }, timeout_ms, 20);
     }
-    // The slideshow's first slide: the game's window is up and taking keys.
+    // A slide of the slideshow on screen: the game's window is up and taking
+    // keys. Each image is up for a quarter of a second, which a watcher held up
+    // on a busy machine can miss, so any slide will do; only the first image of
+    // each fade (nearly black, like the screen before the first frame) is left
+    // out.
     void wait_for_first_slide(const Game& game, int timeout_ms)
     {
-        PictureMatcher slide(EGGWALK_DATA_DIR, "movies/xqdpres2.itr", PictureMatcher::SLIDE);
-        ASSERT_TRUE(eggwalk_test::wait_until([&] { return slide.on_screen(game); }, timeout_ms, 20))
-            << "the slideshow never showed its first slide";
+        std::vector<PictureMatcher> slides;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(EGGWALK_DATA_DIR) + "/movies")) {
+            std::string name = entry.path().filename().string();
+            if (std::regex_match(name, std::regex("[a-z]+[2-5]\\.itr")))
+                slides.emplace_back(EGGWALK_DATA_DIR, "movies/" + name, PictureMatcher::SLIDE);
+        }
+        ASSERT_FALSE(slides.empty());
+        ASSERT_TRUE(eggwalk_test::wait_until(
+            [&] {
+                eggwalk_test::Screenshot shot = game.screen.capture_picture();
+                return std::any_of(slides.begin(), slides.end(), [&](const PictureMatcher& m) { return m.matches(shot); });
+            },
+            timeout_ms, 20))
+            << "the slideshow never showed a slide";
     }
     // Types a key and waits for a full-screen picture of the game's data.
     [[nodiscard]] bool key_to_picture(const Game& game, KeySym key, const std::string& picture, int timeout_ms)

@@ -13,7 +13,7 @@
 #include "play/cell_sprites.h"
 #include "play/play_frame.h"
 #include "play/random.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 #include "shell/display.h"
 #include "shell/glut_bridge.h"
 #include "shell/screens.h"

@@ -1,5 +1,5 @@
 // clock.cpp -- the game's millisecond clock
-#include "shell/clock.h"
+#include "core/clock.h"
 
 #include <chrono>
 

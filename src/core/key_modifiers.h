@@ -1,0 +1,14 @@
+// key_modifiers.h -- the modifier keys held during the key event being handled
+#pragma once
+
+// GLUT_ACTIVE_* bits of the modifiers held now. Read from the source the shell
+// sets once the game's window exists; 0 before that, or the value a test set.
+int key_modifiers();
+
+// Where key_modifiers() reads from (glutGetModifiers once there is a window).
+void set_key_modifier_source(int (*source)());
+
+// Test seam: from now on key_modifiers() returns modifiers.
+void set_test_key_modifiers(int modifiers);
+// Back to the source (tests only).
+void clear_test_key_modifiers();
