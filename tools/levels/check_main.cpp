@@ -23,6 +23,7 @@ struct Options {
     std::string curve_png;
     std::string thumbs_dir;
     std::string table_md;
+    bool walks = false;
     std::vector<std::string> level_files;
 };
 
@@ -30,8 +31,9 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: eggwalk-level-check --maps DIR [--curve FILE.png] [--thumbs DIR] [--table FILE.md]\n"
-                 "                           levelN.dat...\n"
-                 "Checks each level file (names come from DIR/levelN.map) and prints a table row per level.\n");
+                 "                           [--walks] levelN.dat...\n"
+                 "Checks each level file (names come from DIR/levelN.map) and prints a table row per level;\n"
+                 "--walks also prints the held keys of each level's walk without charms.\n");
     return 2;
 }
 
@@ -92,6 +94,8 @@ int main(int argc, char** argv)
             if (!value(options.curve_png)) return usage();
         } else if (arg == "--thumbs") {
             if (!value(options.thumbs_dir)) return usage();
+        } else if (arg == "--walks") {
+            options.walks = true;
         } else if (arg == "--table") {
             if (!value(options.table_md)) return usage();
         } else if (!arg.empty() && arg[0] == '-') {
@@ -153,6 +157,12 @@ int main(int argc, char** argv)
                     r.walk_with_charms.countdown_seconds(), r.with_charms_share * 100, r.passed() ? "ok" : "FAILS");
         for (const std::string& problem : r.problems)
             std::printf("      %s: %s\n", path.c_str(), problem.c_str());
+        if (options.walks && r.walk.reachable) {
+            std::printf("      walk:");
+            for (const KeyRun& run : r.walk.runs)
+                std::printf(" %s %d", heading_word(run.heading), run.steps);
+            std::printf("\n");
+        }
         all_passed = all_passed && r.passed();
         rows.push_back(row);
     }
