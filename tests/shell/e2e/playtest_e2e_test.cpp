@@ -12,8 +12,10 @@
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -218,6 +220,104 @@ int hold_key(Display* keys, KeySym key, int steps)
     return hold_ms;
 }
 
+// Counts the key presses the X server delivers, auto-repeats included, through
+// the RECORD extension: a held key can then be let go right after the press
+// that makes its last step, however late a busy server sends its repeats.
+class KeyPressCounter {
+public:
+    KeyPressCounter()
+    {
+        control_ = XOpenDisplay(nullptr);
+        data_ = XOpenDisplay(nullptr);
+        int major = 0, minor = 0;
+        if (control_ == nullptr || data_ == nullptr || !XRecordQueryVersion(control_, &major, &minor))
+            return;
+        XRecordRange* range = XRecordAllocRange();
+        range->device_events.first = KeyPress;
+        range->device_events.last = KeyPress;
+        XRecordClientSpec clients = XRecordAllClients;
+        context_ = XRecordCreateContext(control_, 0, &clients, 1, &range, 1);
+        XFree(range);
+        XSync(control_, False);
+        if (context_ == 0)
+            return;
+        listener_ = std::thread([this] {
+            XRecordEnableContextAsync(data_, context_, &KeyPressCounter::on_event, (XPointer)this);
+            while (!stop_) {
+                XRecordProcessReplies(data_);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~KeyPressCounter()
+    {
+        stop_ = true;
+        if (listener_.joinable()) {
+            XRecordDisableContext(control_, context_);
+            XSync(control_, False);
+            listener_.join();
+        }
+        if (context_ != 0)
+            XRecordFreeContext(control_, context_);
+        if (data_ != nullptr)
+            XCloseDisplay(data_);
+        if (control_ != nullptr)
+            XCloseDisplay(control_);
+    }
+    bool working() const { return listener_.joinable(); }
+    // Starts counting the presses of one key.
+    void watch(KeyCode code)
+    {
+        presses_ = 0;
+        watched_ = code;
+    }
+    int presses() const { return presses_; }
+
+private:
+    static void on_event(XPointer self, XRecordInterceptData* data)
+    {
+        auto* counter = (KeyPressCounter*)self;
+        if (data->category == XRecordFromServer && data->data != nullptr) {
+            const unsigned char* event = data->data;
+            if ((event[0] & 0x7f) == KeyPress && event[1] == counter->watched_)
+                counter->presses_++;
+        }
+        XRecordFreeData(data);
+    }
+
+    Display* control_ = nullptr;
+    Display* data_ = nullptr;
+    XRecordContext context_ = 0;
+    std::thread listener_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> presses_{0};
+    std::atomic<int> watched_{0};
+};
+
+// Holds an arrow key until the server has delivered `steps` presses of it,
+// then lets go. Returns false when no repeat came at all in good time (the
+// server's RECORD does not see them): the key is let go then all the same.
+bool hold_key_counted(Display* keys, KeyPressCounter& counter, KeySym key, int steps)
+{
+    KeyCode code = XKeysymToKeycode(keys, key);
+    counter.watch(code);
+    XTestFakeKeyEvent(keys, code, True, 0);
+    XFlush(keys);
+    Clock::time_point pressed = Clock::now();
+    const double allowed = (REPEAT_DELAY_MS + steps * REPEAT_INTERVAL_MS) / 1000.0 * 2 + 2.0;
+    bool counted = true;
+    while (counter.presses() < steps) {
+        if (std::chrono::duration<double>(Clock::now() - pressed).count() > allowed) {
+            counted = counter.presses() > 1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    XTestFakeKeyEvent(keys, code, False, 0);
+    XFlush(keys);
+    return counted;
+}
+
 struct LevelResult {
     bool won = false;
     double seconds_left = 0;
@@ -288,28 +388,47 @@ TEST_P(PlayTest, WinsTheLevelWithHeldKeys)
     const bool trace = std::getenv("EGGWALK_PLAYTEST_TRACE") != nullptr;
     bool over = false;  // the next card, the victory or the lost screen is up
     auto level_over = [&] { return won.on_screen(game) || lost.on_screen(game); };
-    // The game may still be working through queued key events: waits until the
-    // screen shows the expected place, or one place twice over.
-    auto read_position = [&](Offset expected, int reach_x, int reach_y) -> std::optional<Offset> {
+    // The game may still be working through queued key events, and a busy
+    // machine can hold its frames back for a second or more: waits until the
+    // screen shows the expected place, or one place for a while. A place short
+    // of the expected one may still be a game catching up, so it must hold
+    // longer than one past it. Nothing found near the expected place widens
+    // the search along the run.
+    auto read_position = [&](Offset from, Offset expected, bool across) -> std::optional<Offset> {
         std::optional<Offset> last;
-        for (int attempt = 0; attempt < 40; attempt++) {
+        Clock::time_point since = Clock::now(), give_up = Clock::now() + std::chrono::seconds(10);
+        bool wide = false;
+        auto along = [&](Offset o) { return across ? from.x - o.x : from.y - o.y; };
+        while (Clock::now() < give_up) {
             Offset seen;
-            if (reader.read(game.screen.capture_picture(), expected, reach_x, reach_y, seen)) {
-                if (seen == expected || (last && *last == seen))
+            int reach = wide ? 40 : 12;
+            if (reader.read(game.screen.capture_picture(), expected, across ? reach : 3, across ? 3 : reach, seen)) {
+                if (seen == expected)
                     return seen;
-                last = seen;
+                if (!last || !(*last == seen)) {
+                    last = seen;
+                    since = Clock::now();
+                } else {
+                    bool short_of_it = std::abs(along(seen)) < std::abs(along(expected));
+                    if (seconds_since(since) >= (short_of_it ? 2.0 : 0.4))
+                        return seen;
+                }
             } else if (level_over()) {
                 over = true;
                 return std::nullopt;
+            } else {
+                wide = true;
             }
             sleep_ms(40);
         }
-        return last ? last : expected;
+        return last;
     };
 
     // Held keys come out a little short when the server is busy: the share of
     // the planned steps that long runs really made scales the next holds.
     double pace = 1.0;
+    KeyPressCounter counter;
+    bool counting = counter.working();
     for (size_t s = 0; s < segments.size() && !over; s++) {
         const Segment& segment = segments[s];
         bool across = segment.heading == Heading::LEFT || segment.heading == Heading::RIGHT;
@@ -328,23 +447,39 @@ TEST_P(PlayTest, WinsTheLevelWithHeldKeys)
                     : h == Heading::UP ? Heading::DOWN : Heading::UP;
             }
             int n = std::abs(steps);
-            int held = n >= 8 ? (int)std::lround(n / pace) : n;
-            int hold_ms = hold_key(keys.display(), key_of(h), held);
+            // Aim a step long: a little past the middle of the cell is as good,
+            // and a run that came out long is known for sure sooner.
+            int held = n >= 30 ? (int)std::lround(n / pace) + 1 : n;
+            int hold_ms = 0;
+            if (counting) {
+                Clock::time_point pressed = Clock::now();
+                counting = hold_key_counted(keys.display(), counter, key_of(h), n);
+                hold_ms = (int)(seconds_since(pressed) * 1000);
+                held = n;
+            } else {
+                hold_ms = hold_key(keys.display(), key_of(h), held);
+                sleep_ms(hold_ms + 30);
+            }
             result.corrections += tries > 0;
             Offset expected = at;
             (across ? expected.x : expected.y) -= n * BASE_STEP * (h == Heading::RIGHT || h == Heading::UP ? 1 : -1);
-            sleep_ms(hold_ms + 30);
-            std::optional<Offset> seen = read_position(expected, across ? 12 : 2, across ? 2 : 12);
-            if (!seen)
+            Clock::time_point reading = Clock::now();
+            std::optional<Offset> seen = read_position(at, expected, across);
+            if (over)
                 break;
-            if (held >= 8) {
+            if (!seen) {
+                at = expected;  // the screen told nothing: trust the keys
+                continue;
+            }
+            if (!counting && held >= 30) {
                 double made = std::abs(across ? seen->x - at.x : seen->y - at.y) / (double)BASE_STEP;
-                pace = std::clamp(0.6 * pace + 0.4 * made / held, 0.8, 1.05);
+                pace = std::clamp(0.6 * pace + 0.4 * made / (held - 1), 0.9, 1.02);
             }
             at = *seen;
             if (trace)
-                std::printf("  %5.1f s  %-5s %3d steps (held for %d)  expected (%d, %d)  read (%d, %d)\n",
-                            seconds_since(started), heading_word(h), n, held, expected.x, expected.y, at.x, at.y);
+                std::printf("  %5.1f s  %-5s %3d steps (held for %d, %d ms)  expected (%d, %d)  read (%d, %d) in %.2f s\n",
+                            seconds_since(started), heading_word(h), n, held, hold_ms, expected.x, expected.y, at.x,
+                            at.y, seconds_since(reading));
         }
     }
     bool level_won = eggwalk_test::wait_until(level_over, 20000, 20) && won.on_screen(game);
