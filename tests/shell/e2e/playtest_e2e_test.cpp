@@ -3,10 +3,10 @@
 // steps, letting go at each turn. It follows the level checker's walk without
 // charms and must collect every egg before the countdown runs out.
 //
-// Where the player stands is read from the screen: the terrain under the
-// player is compared with the level's tiles at the offsets the walk may have
-// reached, so a busy machine that drops frames or delivers a repeat late costs
-// a correcting tap, not the level.
+// The key comes up right after the server has delivered the last wanted
+// press, and where the player stands is read from the screen: the terrain is
+// compared with the level's tiles at the offsets the walk may have reached.
+// A busy machine that draws late or repeats late costs time, not the level.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -322,7 +322,6 @@ struct LevelResult {
     bool won = false;
     double seconds_left = 0;
     int corrections = 0;
-    std::string failure;
 };
 
 class PlayTest : public testing::TestWithParam<int> {};
