@@ -1,4 +1,5 @@
 // check_main.cpp -- eggwalk-level-check: proves shipped levels winnable and prints their figures
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@ struct Options {
     std::string curve_png;
     std::string thumbs_dir;
     std::string table_md;
+    bool walks = false;
     std::vector<std::string> level_files;
 };
 
@@ -29,8 +31,9 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: eggwalk-level-check --maps DIR [--curve FILE.png] [--thumbs DIR] [--table FILE.md]\n"
-                 "                           levelN.dat...\n"
-                 "Checks each level file (names come from DIR/levelN.map) and prints a table row per level.\n");
+                 "                           [--walks] levelN.dat...\n"
+                 "Checks each level file (names come from DIR/levelN.map) and prints a table row per level;\n"
+                 "--walks also prints the held keys of each level's walk without charms.\n");
     return 2;
 }
 
@@ -91,6 +94,8 @@ int main(int argc, char** argv)
             if (!value(options.curve_png)) return usage();
         } else if (arg == "--thumbs") {
             if (!value(options.thumbs_dir)) return usage();
+        } else if (arg == "--walks") {
+            options.walks = true;
         } else if (arg == "--table") {
             if (!value(options.table_md)) return usage();
         } else if (!arg.empty() && arg[0] == '-') {
@@ -106,8 +111,8 @@ int main(int argc, char** argv)
     const CheckLimits limits;
     std::vector<Row> rows;
     bool all_passed = true;
-    std::printf("%-5s %-22s %-7s %5s %5s  %-16s %8s %10s\n", "level", "name", "theme", "eggs", "cats", "charms",
-                "route s", "countdown");
+    std::printf("%-5s %-22s %-7s %5s %5s  %-16s %13s %13s %13s\n", "level", "name", "theme", "eggs", "cats",
+                "charms", "ideal", "keyboard", "with charms");
     for (const std::string& path : options.level_files) {
         Row row{level_number_of(path), "?", -1, {}};
         std::string text;
@@ -117,7 +122,7 @@ int main(int argc, char** argv)
             row.report.problems.push_back("cannot read the level file");
         } else {
             LevelFile level = parse_level_text(text);
-            row.report = check_level(level, limits);
+            row.report = check_level(level, limits, row.number);
             row.theme = level.error.empty() ? level.theme : -1;
             if (expected_theme(row.number) < 0)
                 row.report.problems.push_back("the game has no level " + std::to_string(row.number));
@@ -146,25 +151,34 @@ int main(int argc, char** argv)
             }
         }
         const LevelReport& r = row.report;
-        std::printf("%5d %-22s %-7s %5d %5d  %-16s %8.1f %8.0f %%  %s\n", row.number, row.name.c_str(),
-                    theme_word(row.theme), r.egg_cells, r.cats, charms_text(r).c_str(), r.route_seconds,
-                    r.countdown_share * 100, r.passed() ? "ok" : "FAILS");
+        std::printf("%5d %-22s %-7s %5d %5d  %-16s %6.1f s %3.0f %% %6.1f s %3.0f %% %6.1f s %3.0f %%  %s\n",
+                    row.number, row.name.c_str(), theme_word(row.theme), r.egg_cells, r.cats, charms_text(r).c_str(),
+                    r.route_seconds, r.countdown_share * 100, r.walk.walk_seconds, r.keyboard_share * 100,
+                    r.walk_with_charms.countdown_seconds(), r.with_charms_share * 100, r.passed() ? "ok" : "FAILS");
         for (const std::string& problem : r.problems)
             std::printf("      %s: %s\n", path.c_str(), problem.c_str());
+        if (options.walks && r.walk.reachable) {
+            std::printf("      walk:");
+            for (const KeyRun& run : r.walk.runs)
+                std::printf(" %s %d", heading_word(run.heading), run.steps);
+            std::printf("\n");
+        }
         all_passed = all_passed && r.passed();
         rows.push_back(row);
     }
 
     if (!options.table_md.empty()) {
         std::ofstream md(options.table_md);
-        md << "| Level | Name | Theme | Eggs | Cats | Charms | Route | Of countdown |\n";
-        md << "|---:|---|---|---:|---:|---|---:|---:|\n";
-        char line[256];
+        md << "| Level | Name | Theme | Eggs | Cats | Charms | Ideal | At the keyboard | With charms |\n";
+        md << "|---:|---|---|---:|---:|---|---:|---:|---:|\n";
+        char line[320];
         for (const Row& row : rows) {
-            std::snprintf(line, sizeof line, "| %d | %s | %s | %d | %d | %s | %.1f s | %.0f %% |\n", row.number,
-                          row.name.c_str(), theme_word(row.theme), row.report.egg_cells, row.report.cats,
-                          charms_text(row.report).c_str(), row.report.route_seconds,
-                          row.report.countdown_share * 100);
+            const LevelReport& r = row.report;
+            std::snprintf(line, sizeof line,
+                          "| %d | %s | %s | %d | %d | %s | %.1f s (%.0f %%) | %.1f s (%.0f %%) | %.1f s (%.0f %%) |\n",
+                          row.number, row.name.c_str(), theme_word(row.theme), r.egg_cells, r.cats,
+                          charms_text(r).c_str(), r.route_seconds, r.countdown_share * 100, r.walk.walk_seconds,
+                          r.keyboard_share * 100, r.walk_with_charms.countdown_seconds(), r.with_charms_share * 100);
             md << line;
         }
         if (!md.flush()) {
@@ -174,10 +188,15 @@ int main(int argc, char** argv)
     }
     if (!options.curve_png.empty()) {
         std::vector<CurvePoint> points;
-        for (const Row& row : rows)
-            points.push_back({row.number, row.theme, row.report.route_seconds});
-        std::string error = write_curve_png(points, COUNTDOWN_MS / 1000.0, limits.max_countdown_share,
-                                            limits.min_route_seconds, options.curve_png);
+        const double countdown = COUNTDOWN_MS / 1000.0;
+        for (const Row& row : rows) {
+            const LevelReport& r = row.report;
+            double target = target_share(row.number, limits);
+            points.push_back({row.number, row.theme, r.route_seconds, r.walk.walk_seconds,
+                              r.walk_with_charms.countdown_seconds(), (target - limits.below_target) * countdown,
+                              std::min(target + limits.above_target, limits.max_keyboard_share) * countdown});
+        }
+        std::string error = write_curve_png(points, countdown, options.curve_png);
         if (!error.empty()) {
             std::fprintf(stderr, "eggwalk-level-check: %s\n", error.c_str());
             return 1;

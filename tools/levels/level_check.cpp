@@ -1,6 +1,7 @@
 // level_check.cpp -- start, enclosure, egg count, reachability and route-time rules
 #include "level_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -46,7 +47,7 @@ std::vector<bool> flood(const LevelGrid& grid, GridCell start, Passes passes)
 
 }  // namespace
 
-LevelReport check_level(const LevelFile& level, const CheckLimits& limits)
+LevelReport check_level(const LevelFile& level, const CheckLimits& limits, int level_number)
 {
     LevelReport report;
     if (!level.error.empty()) {
@@ -128,7 +129,43 @@ LevelReport check_level(const LevelFile& level, const CheckLimits& limits)
                       report.route_seconds, limits.min_route_seconds);
         report.problems.push_back(figure);
     }
+
+    report.walk = plan_walk_without_charms(grid, start, eggs);
+    report.walk_with_charms = plan_walk_with_charms(grid, start, eggs);
+    const bool shipped = level_number >= 1 && level_number <= LEVEL_COUNT;
+    if (!report.walk.reachable) {
+        if (shipped)
+            report.problems.push_back("some egg can only be reached over a charm, so no walk without charms exists");
+        return report;
+    }
+    if (!report.walk_with_charms.reachable || report.walk_with_charms.countdown_seconds() > report.walk.walk_seconds)
+        report.walk_with_charms = report.walk;  // charms are never worth less than leaving them
+    report.keyboard_share = report.walk.walk_seconds / countdown_seconds;
+    report.with_charms_share = report.walk_with_charms.countdown_seconds() / countdown_seconds;
+    if (!shipped)
+        return report;
+    const double target = target_share(level_number, limits);
+    const double low = target - limits.below_target;
+    const double high = std::min(target + limits.above_target, limits.max_keyboard_share);
+    if (report.keyboard_share < low || report.keyboard_share > high) {
+        std::snprintf(figure, sizeof figure,
+                      "at the keyboard the walk takes %.1f s, %.0f %% of the countdown; level %d aims at %.0f to %.0f %%",
+                      report.walk.walk_seconds, report.keyboard_share * 100, level_number, low * 100, high * 100);
+        report.problems.push_back(figure);
+    }
+    if (report.with_charms_share * limits.clumsy_factor > 1.0) {
+        std::snprintf(figure, sizeof figure,
+                      "with charms the walk uses %.1f s of the countdown; a walk %.1f times as slow would run out",
+                      report.walk_with_charms.countdown_seconds(), limits.clumsy_factor);
+        report.problems.push_back(figure);
+    }
     return report;
+}
+
+double target_share(int level_number, const CheckLimits& limits)
+{
+    return limits.first_level_share +
+           (limits.last_level_share - limits.first_level_share) * (level_number - 1) / (LEVEL_COUNT - 1);
 }
 
 int expected_theme(int level_number)

@@ -42,19 +42,6 @@ Colour colour_for(int code, int theme)
 
 void set_colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-// Text on a white patch, so it stays readable over the bars.
-void draw_label(cairo_t* cr, const char* text, double x, double y, Colour colour)
-{
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text, &extents);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, x - 3, y + extents.y_bearing - 2, extents.x_advance + 6, extents.height + 4);
-    cairo_fill(cr);
-    set_colour(cr, colour);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text);
-}
-
 std::string finish(cairo_surface_t* surface, cairo_t* cr, const std::string& path)
 {
     cairo_destroy(cr);
@@ -82,11 +69,10 @@ std::string write_minimap_png(const LevelGrid& grid, int theme, int cell_pixels,
     return finish(surface, cr, path);
 }
 
-std::string write_curve_png(const std::vector<CurvePoint>& points, double countdown_seconds, double ceiling_share,
-                            double floor_seconds, const std::string& path)
+std::string write_curve_png(const std::vector<CurvePoint>& points, double countdown_seconds, const std::string& path)
 {
-    const int width = 720, height = 360;
-    const double left = 56, right = 16, top = 40, bottom = 40;
+    const int width = 720, height = 380;
+    const double left = 56, right = 16, top = 58, bottom = 40;
     const double plot_w = width - left - right, plot_h = height - top - bottom;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -111,10 +97,24 @@ std::string write_curve_png(const std::vector<CurvePoint>& points, double countd
     const double slot = plot_w / slots;
     for (size_t i = 0; i < points.size(); i++) {
         const CurvePoint& p = points[i];
-        set_colour(cr, THEME_BAR[std::clamp(p.theme, 0, 2)]);
-        double x = left + slot * i + slot * 0.15;
-        cairo_rectangle(cr, x, y_of(p.route_seconds), slot * 0.7, y_of(0) - y_of(p.route_seconds));
+        const double x = left + slot * i;
+        cairo_set_source_rgb(cr, 0.86, 0.86, 0.92);  // the target band
+        cairo_rectangle(cr, x, y_of(p.target_high_seconds), slot, y_of(p.target_low_seconds) - y_of(p.target_high_seconds));
         cairo_fill(cr);
+        set_colour(cr, THEME_BAR[std::clamp(p.theme, 0, 2)]);
+        cairo_rectangle(cr, x + slot * 0.2, y_of(p.keyboard_seconds), slot * 0.6, y_of(0) - y_of(p.keyboard_seconds));
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);  // ideal: a black tick
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, x + slot * 0.1, y_of(p.ideal_seconds));
+        cairo_line_to(cr, x + slot * 0.9, y_of(p.ideal_seconds));
+        cairo_stroke(cr);
+        cairo_arc(cr, x + slot * 0.5, y_of(p.with_charms_seconds), 4, 0, 6.2832);  // with charms: a white dot
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
         std::string label = std::to_string(p.level_number);
         cairo_text_extents_t extents;
@@ -123,30 +123,13 @@ std::string write_curve_png(const std::vector<CurvePoint>& points, double countd
         cairo_show_text(cr, label.c_str());
     }
 
-    const double dashes[] = {6, 4};
-    cairo_set_dash(cr, dashes, 2, 0);
-    cairo_set_line_width(cr, 1.5);
-    cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
-    cairo_move_to(cr, left, y_of(countdown_seconds * ceiling_share));
-    cairo_line_to(cr, width - right, y_of(countdown_seconds * ceiling_share));
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0.1, 0.4, 0.8);
-    cairo_move_to(cr, left, y_of(floor_seconds));
-    cairo_line_to(cr, width - right, y_of(floor_seconds));
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     cairo_set_font_size(cr, 14);
-    cairo_move_to(cr, left, 24);
-    cairo_show_text(cr, "Egg route at walking pace, per level (grass green, snow blue, desert sand)");
+    cairo_move_to(cr, left, 22);
+    cairo_show_text(cr, "Egg walk per level with held keys, no charms (bars: grass green, snow blue, desert sand)");
     cairo_set_font_size(cr, 11);
-    char ceiling[64];
-    std::snprintf(ceiling, sizeof ceiling, "ceiling: %.0f %% of %.0f s", ceiling_share * 100, countdown_seconds);
-    draw_label(cr, ceiling, width - right - 150, y_of(countdown_seconds * ceiling_share) - 5, {0.8, 0.1, 0.1});
-    char floor_text[32];
-    std::snprintf(floor_text, sizeof floor_text, "floor: %.0f s", floor_seconds);
-    draw_label(cr, floor_text, width - right - 150, y_of(floor_seconds) - 5, {0.1, 0.4, 0.8});
+    cairo_move_to(cr, left, 42);
+    cairo_show_text(cr, "grey: target band;  black tick: every key event at once;  white dot: countdown used with charms");
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_move_to(cr, left + plot_w / 2 - 16, height - 6);
     cairo_show_text(cr, "level");

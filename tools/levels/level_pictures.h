@@ -13,9 +13,13 @@ std::string write_minimap_png(const LevelGrid& grid, int theme, int cell_pixels,
 struct CurvePoint {
     int level_number;
     int theme;
-    double route_seconds;
+    double ideal_seconds;        // every key event at once
+    double keyboard_seconds;     // held keys, no charms
+    double with_charms_seconds;  // countdown used when charms are fetched
+    double target_low_seconds;   // the level's target band for the keyboard walk
+    double target_high_seconds;
 };
 
-// Bars of route seconds per level against the countdown, its 85 % ceiling and the floor.
-std::string write_curve_png(const std::vector<CurvePoint>& points, double countdown_seconds, double ceiling_share,
-                            double floor_seconds, const std::string& path);
+// Bars of the keyboard walk per level inside its target band, with the ideal
+// and the walk with charms marked, against the countdown.
+std::string write_curve_png(const std::vector<CurvePoint>& points, double countdown_seconds, const std::string& path);
