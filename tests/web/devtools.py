@@ -29,6 +29,16 @@ CHROMIUM_FLAGS = [
 ]
 
 
+def stop_process(process):
+    """Ends a process this module started: politely, then by force after 10 s."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class WebSocket:
     """A client WebSocket (RFC 6455): text messages out, whole messages in."""
 
@@ -191,12 +201,7 @@ class Browser:
     def close(self):
         if getattr(self, "ws", None):
             self.ws.close()
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -283,9 +288,4 @@ class SiteServer:
         self.address = line.split()[-1]
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
