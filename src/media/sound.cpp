@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/stop_signal.h"
+#include "media/sound_file.h"
 
 SoundSlots sound_slots;
 
@@ -22,46 +22,10 @@ void open_audio_or_exit()
     }
 }
 
-SDL_RWops* inner_file(SDL_RWops* watched)
-{
-    return (SDL_RWops*)watched->hidden.unknown.data1;
-}
-
-// A sound file read through a stop check: a whole level track is decoded
-// before it plays, which on a busy machine takes seconds, and a stop signal that
-// arrives meanwhile is acted on at the next block read instead of at the end.
-// (The size types of read and seek differ between SDL builds, hence auto.)
-SDL_RWops* open_watched_file(const char* path)
-{
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr)
-        return nullptr;
-    SDL_RWops* watched = SDL_AllocRW();
-    if (watched == nullptr)
-        return file;
-    watched->hidden.unknown.data1 = file;
-    watched->seek = [](SDL_RWops* context, auto offset, int whence) {
-        return SDL_RWseek(inner_file(context), offset, whence);
-    };
-    watched->read = [](SDL_RWops* context, void* buffer, auto size, auto count) {
-        stop_if_signalled();
-        return SDL_RWread(inner_file(context), buffer, size, count);
-    };
-    watched->write = [](SDL_RWops* context, const void* buffer, auto size, auto count) {
-        return SDL_RWwrite(inner_file(context), buffer, size, count);
-    };
-    watched->close = [](SDL_RWops* context) {
-        int result = SDL_RWclose(inner_file(context));
-        SDL_FreeRW(context);
-        return result;
-    };
-    return watched;
-}
-
 void play_into_slot(Mix_Chunk*& slot, const char* path, int loops, int volume_divisor)
 {
     open_audio_or_exit();
-    slot = Mix_LoadWAV_RW(open_watched_file(path), 1);
+    slot = Mix_LoadWAV_RW(open_sound_file(path), 1);
     int channel = Mix_PlayChannelTimed(-1, slot, loops, -1);
     if (channel != -1)
         Mix_Volume(channel, MIX_MAX_VOLUME / volume_divisor);

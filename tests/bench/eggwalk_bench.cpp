@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game_screen.h"
 #include "level/level_file.h"
 #include "level/progression.h"
 #include "level/themes.h"
@@ -184,19 +185,7 @@ void rate_frame()
 
 int run_window_rate(double seconds)
 {
-    int argc = 1;
-    char name[] = "eggwalk_bench";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitWindowSize(800, 600);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    open_game_screen();
-    glClearColor(0, 0, 0, 0);
-    glMatrixMode(GL_PROJECTION);
-    gluOrtho2D(0, 800, 0, 600);
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_TEXTURE_2D);
+    open_game_screen_for("eggwalk_bench");
     SDL_Init(SDL_INIT_AUDIO);
     load_player_sprites();
     load_egg_sprites();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_reset.h"
+#include "game_screen.h"
 #include "level/progression.h"
 #include "play/cell_sprites.h"
 #include "play/play_frame.h"
@@ -17,23 +18,6 @@
 #include "shell/display.h"
 #include "shell/glut_bridge.h"
 #include "shell/screens.h"
-
-// The window the game opens where game mode is refused, opened as game_main does.
-void open_fallback_window()
-{
-    int argc = 1;
-    char name[] = "eggwalk-paced-window-test";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitWindowSize(800, 600);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    open_game_screen();
-    glMatrixMode(GL_PROJECTION);
-    gluOrtho2D(0, 800, 0, 600);
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_TEXTURE_2D);
-}
 
 namespace {
 
@@ -76,7 +60,7 @@ void still_picture()
 
 TEST(PacedWindow, NeverDrawsMoreThanSeventyEightFramesInAnySecond)
 {
-    open_fallback_window();
+    open_game_screen_for("eggwalk-paced-window-test");
     ASSERT_FALSE(in_game_mode()) << "Xvfb cannot switch modes; the window fallback was expected";
     use_real_clock();
     run_main_loop(still_picture, 0, std::chrono::milliseconds(2500));
@@ -128,7 +112,7 @@ TEST(PacedWindow, AnimationsStepPerDrawnFrameExactlyAsUnpaced)
 
     // Paced: the same frames drawn by GLUT's main loop in the fallback window.
     reset_game_state();
-    open_fallback_window();
+    open_game_screen_for("eggwalk-paced-window-test");
     ASSERT_FALSE(in_game_mode());
     new_game();
     enter_play();

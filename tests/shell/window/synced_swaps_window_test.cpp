@@ -4,15 +4,14 @@
 
 #include <GL/glx.h>
 
+#include "game_screen.h"
 #include "shell/synced_swaps.h"
-
-void open_fallback_window();  // paced_window_test.cpp
 
 namespace {
 
 TEST(GameScreen, AsksForSyncedSwapsWhereTheDisplayOffersAWay)
 {
-    open_fallback_window();
+    open_game_screen_for("eggwalk-synced-swaps-test");
     Display* display = glXGetCurrentDisplay();
     ASSERT_NE(display, nullptr);
     GLXDrawable window = glXGetCurrentDrawable();
