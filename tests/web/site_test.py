@@ -132,6 +132,8 @@ class SiteTest:
             self.loading()
             self.slideshow_menu_and_card()
             self.play()
+            self.lost_level_and_game_over()
+            self.every_level_to_the_credits()
             self.quit_and_play_again()
         finally:
             self.check(not b.exceptions(), f"no uncaught exception or console error: {b.exceptions()}")
@@ -245,6 +247,37 @@ class SiteTest:
         b.key("q")
         self.shows_picture("menus/newmenu.mnu", "q: back to the main menu")
         self.check(self.channels_playing(0), "the main menu after play is silent")
+
+    def lost_level_and_game_over(self):
+        b = self.browser
+        b.key("n")
+        self.shows_picture("menus/level1.mnu", "n: the card of level 1 again")
+        b.key(" ")
+        self.check(self.eggs_shown(5), "Space: play level 1")
+        b.key("l")
+        self.shows_picture("menus/lostlevel.mnu", "l: the level is lost")
+        b.key("r")
+        self.check(self.eggs_shown(5), "r: level 1 again, its eggs back")
+        b.key("l")
+        self.shows_picture("menus/lostlevel.mnu", "l: lost again")
+        b.key("q")
+        self.shows_picture("menus/gameover.mnu", "q: game over")
+        b.key(" ")
+        self.shows_picture("menus/newmenu.mnu", "Space: back to the main menu")
+
+    def every_level_to_the_credits(self):
+        b = self.browser
+        b.key("n")
+        self.shows_picture("menus/level1.mnu", "n: a new game from level 1")
+        for level in range(1, 21):
+            b.key(" ")
+            b.key("i")
+            following = f"menus/level{level + 1}.mnu" if level < 20 else "menus/victory.mnu"
+            self.shows_picture(following, f"Space, then i skips level {level}")
+        b.key(" ")
+        self.shows_picture("menus/credits.mnu", "Space: the credits")
+        b.key(" ")
+        self.shows_picture("menus/newmenu.mnu", "Space: back to the main menu")
 
     def quit_and_play_again(self):
         b = self.browser
