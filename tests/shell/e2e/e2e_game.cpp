@@ -38,6 +38,7 @@ Game::Game(const GameOptions& options)
     desktop_size = screen.screen_size();
     std::vector<std::string> argv = options.wrapper;
     argv.push_back(options.program.empty() ? EGGWALK_GAME_BINARY : options.program);
+    argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
     std::map<std::string, std::string> env = options.env;
     env["SDL_AUDIODRIVER"] = options.audio_driver;
     env["SDL_DISKAUDIOFILE"] = audio_file;
@@ -240,6 +241,39 @@ bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
             return false;
         },
         timeout_ms, 50);
+}
+
+static std::vector<short> recorded_samples(const std::string& audio_file, long from_byte)
+{
+    std::ifstream file(audio_file, std::ios::binary);
+    file.seekg(0, std::ios::end);
+    long size = (long)file.tellg();
+    from_byte = std::clamp(from_byte & ~3L, 0L, std::max(size, 0L));
+    std::vector<short> samples((size - from_byte) / 2);
+    file.seekg(from_byte);
+    file.read((char*)samples.data(), (std::streamsize)(samples.size() * 2));
+    return samples;
+}
+
+double Game::loudest(const std::string& sound, long from_byte) const
+{
+    const int rate = disk_recording_rate();
+    std::vector<short> samples = recorded_samples(audio_file, from_byte);
+    const size_t window = rate / 10 * 2, step = window / 2;  // a tenth of a second of stereo, half overlapping
+    double loudest = 0;
+    for (size_t start = 0; rate > 0 && start + window <= samples.size(); start += step) {
+        std::vector<short> part(samples.begin() + (long)start, samples.begin() + (long)(start + window));
+        loudest = std::max(loudest, tone_strength(part, tone_frequency(sound), rate));
+    }
+    return loudest;
+}
+
+int Game::peak_sample(long from_byte) const
+{
+    int peak = 0;
+    for (short sample : recorded_samples(audio_file, from_byte))
+        peak = std::max(peak, std::abs((int)sample));
+    return peak;
 }
 
 void Game::keep_screenshot_if_failed() const
