@@ -1,6 +1,6 @@
 // page.js -- the page around the game: data download with progress, the
-// "press any key" start, the touch pad, game controllers, and the state after
-// quitting.
+// "press any key" start, the touch pad, game controllers, the pause when the
+// page is left, and the state after quitting.
 "use strict";
 
 var Module = (function () {
@@ -91,6 +91,12 @@ var Module = (function () {
       event.preventDefault();
       location.reload();
     }
+  }
+
+  // A hidden page or one that lost the focus pauses play (the game decides
+  // whether play is on); the pause waits for P when the player is back.
+  function playerAway() {
+    if (state == "playing" && module._eggwalk_player_away) module._eggwalk_player_away();
   }
 
   // On-screen pad: each button sends the key events a keyboard would,
@@ -186,6 +192,10 @@ var Module = (function () {
   again.addEventListener("click", function () { location.reload(); });
   window.addEventListener("keydown", stopPageKeys);
   window.addEventListener("keydown", onAnyKey);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState == "hidden") playerAway();
+  });
+  window.addEventListener("blur", playerAway);
   panel.addEventListener("pointerdown", onAnyKey);
   setUpPad();
   setInterval(watchControllers, 100);

@@ -24,7 +24,7 @@ PadWatch pad_watch;
 
 bool is_play(KeyHandler screen)
 {
-    return screen == on_play_key;
+    return screen == on_play_key || screen == on_pause_key;
 }
 
 void deliver(const PadAction& action)

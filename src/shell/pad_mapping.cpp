@@ -23,6 +23,7 @@ constexpr PadScreenKeys PAD_SCREEN_KEYS[] = {
     {on_game_over_key, ' ', 0, 0, 0, 0},
     {on_victory_key, ' ', 0, 0, 0, 0},
     {on_play_key, 0, 0, 'm', 0, 'p'},
+    {on_pause_key, 0, 'q', 0, 0, 'p'},
     {on_level_lost_key, 'r', 'q', 0, 0, 0},
 };
 

@@ -101,5 +101,6 @@ struct PadKey {
 //   instructions                            B
 //   level card, game over, victory Space
 //   play                                         M         P
+//   pause                                   Q              P
 //   level lost                     R        Q
 std::optional<PadKey> key_for(KeyHandler screen, const PadAction& action);

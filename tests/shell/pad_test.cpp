@@ -39,6 +39,7 @@ const ScreenButtons SCREEN_BUTTONS[] = {
     {"instructions", on_instructions_key, "", "b", "", "", ""},
     {"level card", on_level_card_key, " ", "", "", "", ""},
     {"play", on_play_key, "", "", "m", "", "p"},
+    {"pause", on_pause_key, "", "q", "", "", "p"},
     {"level lost", on_level_lost_key, "r", "q", "", "", ""},
     {"game over", on_game_over_key, " ", "", "", "", ""},
     {"victory", on_victory_key, " ", "", "", "", ""},
@@ -314,6 +315,16 @@ TEST_F(PadInGame, FromTheSlideshowToPlayWalkingAndCarefulSteps)
     tap(PAD_LEFT | PAD_SHOULDER);
     EXPECT_EQ(level_state.world_offset, (Offset{start.x - player_speed + CAREFUL_STEP, start.y}))
         << "a shoulder makes Shift's careful step";
+
+    tap(PAD_START);
+    EXPECT_EQ(handler_slots.keyboard, on_pause_key) << "Start pauses";
+    tap(PAD_RIGHT);
+    EXPECT_EQ(level_state.world_offset, (Offset{start.x - player_speed + CAREFUL_STEP, start.y})) << "paused, no step";
+    tap(PAD_START);
+    EXPECT_EQ(handler_slots.keyboard, on_play_key) << "and plays on";
+    tap(PAD_START);
+    tap(PAD_B);
+    EXPECT_EQ(handler_slots.keyboard, on_main_menu_key) << "B on the pause leaves the level";
 }
 
 TEST_F(PadInGame, KeysGoToTheScreenThatIsUpWhenEachArrives)
@@ -335,7 +346,7 @@ TEST_F(PadInGame, KeysGoToTheScreenThatIsUpWhenEachArrives)
 TEST_F(PadInGame, NoPadInputQuitsOrSkipsALevel)
 {
     // Every button and direction, alone and with a shoulder, on every screen: no
-    // level was skipped or won, and play is never left for another screen. It
+    // level was skipped or won, and play is never left but for the pause. It
     // runs in a child process, which the main menu's quit key would end with
     // status 0 instead of the 42 it ends with when all went well.
     const unsigned inputs[] = {PAD_A, PAD_B, PAD_X, PAD_Y, PAD_START, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT};
@@ -354,7 +365,8 @@ TEST_F(PadInGame, NoPadInputQuitsOrSkipsALevel)
                         EXPECT_EQ(progression.level_number, 1);
                         EXPECT_FALSE(progression.all_levels_done);
                         if (s.handler == on_play_key) {
-                            EXPECT_EQ(handler_slots.keyboard, on_play_key);
+                            EXPECT_TRUE(handler_slots.keyboard == on_play_key ||
+                                        handler_slots.keyboard == on_pause_key);
                         }
                         TearDown();
                     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "disk_recording.h"
 #include "media/image.h"
 #include "shell/display.h"
+#include "shell/pause.h"
 
 namespace e2e {
 
@@ -180,6 +182,20 @@ bool Game::eggs_read(int eggs, int timeout_ms) const
     return shows(digit_file(eggs), EGGS_X + DIGIT_W / 2, HUD_PROBE_Y, timeout_ms);
 }
 
+bool Game::shows_pause(int timeout_ms) const
+{
+    const eggwalk_test::Rgb banner = colour_of("menus/paused.mnu");
+    const eggwalk_test::Rgb hud = colour_of("sprites/grass/banner/grassBanner.xqd");
+    auto dim = [](std::uint8_t c) { return (std::uint8_t)std::lround(c * PAUSE_DIMMING); };
+    const eggwalk_test::Rgb dimmed_hud = {dim(hud.r), dim(hud.g), dim(hud.b)};
+    return eggwalk_test::wait_until(
+        [&] {
+            return eggwalk_test::near_colour(pixel(PAUSE_PROBE_X, PAUSE_PROBE_Y), banner) &&
+                   eggwalk_test::near_colour(pixel(HUD_BANNER_PROBE_X, HUD_PROBE_Y), dimmed_hud);
+        },
+        timeout_ms);
+}
+
 void Game::keys(KeySym key, int times) const
 {
     for (int i = 0; i < times; i++)
@@ -243,22 +259,30 @@ bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
         timeout_ms, 50);
 }
 
-static std::vector<short> recorded_samples(const std::string& audio_file, long from_byte)
+// What was recorded between two byte offsets, as 16-bit samples (whole stereo frames).
+static std::vector<short> recorded_samples(const std::string& audio_file, long from_byte, long to_byte)
 {
+    from_byte &= ~3L;
+    std::vector<short> samples(std::max(0L, to_byte - from_byte) / 2);
     std::ifstream file(audio_file, std::ios::binary);
-    file.seekg(0, std::ios::end);
-    long size = (long)file.tellg();
-    from_byte = std::clamp(from_byte & ~3L, 0L, std::max(size, 0L));
-    std::vector<short> samples((size - from_byte) / 2);
     file.seekg(from_byte);
     file.read((char*)samples.data(), (std::streamsize)(samples.size() * 2));
+    samples.resize(file.gcount() / 2);
     return samples;
 }
 
-double Game::loudest(const std::string& sound, long from_byte) const
+double Game::loudest_sound(long from_byte, long to_byte) const
+{
+    int loudest = 0;
+    for (short s : recorded_samples(audio_file, from_byte, to_byte))
+        loudest = std::max(loudest, std::abs((int)s));
+    return loudest / 32768.0;
+}
+
+double Game::tone_loudness(const std::string& sound, long from_byte) const
 {
     const int rate = disk_recording_rate();
-    std::vector<short> samples = recorded_samples(audio_file, from_byte);
+    std::vector<short> samples = recorded_samples(audio_file, from_byte, audio_bytes());
     const size_t window = rate / 10 * 2, step = window / 2;  // a tenth of a second of stereo, half overlapping
     double loudest = 0;
     for (size_t start = 0; rate > 0 && start + window <= samples.size(); start += step) {
@@ -266,14 +290,6 @@ double Game::loudest(const std::string& sound, long from_byte) const
         loudest = std::max(loudest, tone_strength(part, tone_frequency(sound), rate));
     }
     return loudest;
-}
-
-int Game::peak_sample(long from_byte) const
-{
-    int peak = 0;
-    for (short sample : recorded_samples(audio_file, from_byte))
-        peak = std::max(peak, std::abs((int)sample));
-    return peak;
 }
 
 void Game::keep_screenshot_if_failed() const

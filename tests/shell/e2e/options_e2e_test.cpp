@@ -78,12 +78,12 @@ TEST(Options, MusicAtHalfIsHalfAsLoudAndTheEffectsStayAsDesigned)
     ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
     // Half a second of the menu track (a new game reopens the device, and the
     // recording starts afresh).
-    ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.loudest("sounds/jungle.ogg", 0) > 0.05; }, e2e::WAIT_MS))
+    ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.tone_loudness("sounds/jungle.ogg", 0) > 0.05; }, e2e::WAIT_MS))
         << "no menu track";
-    EXPECT_NEAR(game.loudest("sounds/jungle.ogg", 0), MENU_TRACK_AS_DESIGNED / 2, 0.015);
+    EXPECT_NEAR(game.tone_loudness("sounds/jungle.ogg", 0), MENU_TRACK_AS_DESIGNED / 2, 0.015);
     collect_the_first_egg(game);
     ASSERT_TRUE(game.hears("sounds/egg.ogg", 0));
-    EXPECT_NEAR(game.loudest("sounds/egg.ogg", 0), EGG_SOUND_AS_DESIGNED, 0.025);
+    EXPECT_NEAR(game.tone_loudness("sounds/egg.ogg", 0), EGG_SOUND_AS_DESIGNED, 0.025);
 }
 
 // A settings file to read; XDG_CONFIG_HOME points the game at it.
@@ -110,10 +110,10 @@ TEST(Options, MuteIsSilentAndTheSettingsFileIsReadWithTheCommandLineWinning)
         game.key(XK_space);
         ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
         EXPECT_GT(game.audio_bytes(), 0) << "nothing was recorded";
-        EXPECT_EQ(game.peak_sample(0), 0) << "the menu track was heard";
+        EXPECT_EQ(game.loudest_sound(0, game.audio_bytes()), 0) << "the menu track was heard";
         collect_the_first_egg(game);
         EXPECT_GT(game.audio_bytes(), 0) << "nothing was recorded";
-        EXPECT_EQ(game.peak_sample(0), 0) << "the level track or the egg was heard";
+        EXPECT_EQ(game.loudest_sound(0, game.audio_bytes()), 0) << "the level track or the egg was heard";
         EXPECT_NE(game.process->stderr_text().find(config + "/eggwalk/settings:3: music-volume takes a whole number "
                                                             "from 0 to 100, not '140'; the line is ignored"),
                   std::string::npos)
