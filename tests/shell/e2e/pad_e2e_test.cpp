@@ -32,10 +32,16 @@ constexpr int DPAD_ACROSS = 2;
 // again (it looks for pads again at every picture screen).
 class FakePad {
 public:
-    FakePad()
+    // `plugged`: the FIFO is made at once; else only by plug_in().
+    explicit FakePad(bool plugged = true)
     {
         dir_ = make_temp_dir("eggwalk-pad");
         path_ = dir_ + "/js0";
+        if (plugged)
+            plug_in();
+    }
+    void plug_in()
+    {
         if (mkfifo(path_.c_str(), 0600) == 0)
             fd_ = open(path_.c_str(), O_RDWR);
     }
@@ -47,6 +53,12 @@ public:
     }
 
     bool ready() const { return fd_ >= 0; }
+    void unplug()
+    {
+        close(fd_);
+        fd_ = -1;
+        unlink(path_.c_str());
+    }
     const std::string& path() const { return path_; }
     std::map<std::string, std::string> environment() const
     {
@@ -185,6 +197,27 @@ TEST(PadEndToEnd, TheDpadAndAPlayFromTheSlideshowToAWalkInLevelOne)
     now = world_offset_x(game);
     EXPECT_FALSE(eggwalk_test::wait_until([&] { return world_offset_x(game) != now; }, 1000))
         << "the figure walked on after the D-pad was let go";
+}
+
+TEST(PadEndToEnd, APadPluggedInLaterWorksFromTheNextPictureScreen)
+{
+    FakePad pad;
+    std::string why = why_sdl_cannot_use(pad);
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    pad.unplug();
+
+    e2e::GameOptions options;
+    options.env = pad.environment();
+    Game game(options);
+    ASSERT_TRUE(e2e::wait_for_game_mode(game, e2e::WAIT_MS));
+    ASSERT_TRUE(game.shows_slideshow());
+    pad.plug_in();  // during the slideshow, whose pads were looked for at start-up
+    ASSERT_TRUE(pad.ready());
+    game.key(XK_space);
+    ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
+    ASSERT_TRUE(press_until(pad, A_BUTTON, [&] { return game.shows_screen("menus/level1.mnu"); }))
+        << "the pad plugged in during the slideshow does nothing on the main menu";
 }
 
 }  // namespace
