@@ -16,6 +16,8 @@
 
 #include "asset_tree.h"
 #include "e2e_game.h"
+#include "level/level_file.h"
+#include "level/level_grid.h"
 
 namespace {
 
@@ -177,7 +179,8 @@ TEST(PadEndToEnd, TheDpadAndAPlayFromTheSlideshowToAWalkInLevelOne)
     // Each tap of the D-pad is one step at once (more only if the release
     // came later than the repeat delay); the place is read after each.
     const int start = world_offset_x(game);
-    ASSERT_GT(start, -1000) << "the rock wall's edge is not on screen";
+    ASSERT_EQ(start, find_start_offset(parse_level_text(test_level_text(1)).grid).x)
+        << "the rock wall's edge is not where the start puts it";
     int now = start, taps = 0;
     while (start - now < 36 && taps < 40) {
         pad.axis(DPAD_ACROSS, 32767);
@@ -199,7 +202,7 @@ TEST(PadEndToEnd, TheDpadAndAPlayFromTheSlideshowToAWalkInLevelOne)
         << "the figure walked on after the D-pad was let go";
 }
 
-TEST(PadEndToEnd, APadPluggedInLaterWorksFromTheNextPictureScreen)
+TEST(PadEndToEnd, APadPluggedInLaterWorksFromTheNextPictureScreenAndIsNotLookedForAgainInPlay)
 {
     FakePad pad;
     std::string why = why_sdl_cannot_use(pad);
@@ -218,6 +221,21 @@ TEST(PadEndToEnd, APadPluggedInLaterWorksFromTheNextPictureScreen)
     ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
     ASSERT_TRUE(press_until(pad, A_BUTTON, [&] { return game.shows_screen("menus/level1.mnu"); }))
         << "the pad plugged in during the slideshow does nothing on the main menu";
+
+    // The D-pad held on the card (where arrow keys do nothing before the first
+    // play) walks on once A has started the level: pads are not looked for
+    // again as play begins, which would forget what is held.
+    const int start = find_start_offset(parse_level_text(test_level_text(1)).grid).x;
+    pad.axis(DPAD_ACROSS, 32767);
+    ASSERT_TRUE(press_until(pad, A_BUTTON, [&] { return game.clock_just_started(); }));
+    EXPECT_TRUE(eggwalk_test::wait_until(
+        [&] {
+            int x = world_offset_x(game);
+            return x > -1000 && x < start;
+        },
+        e2e::WAIT_MS))
+        << "the D-pad held into play does not walk";
+    pad.axis(DPAD_ACROSS, 0);
 }
 
 }  // namespace
