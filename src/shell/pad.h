@@ -21,7 +21,7 @@ void look_at_pads(int now_ms);
 // The on-screen touch pad's state, merged with the real pad's until set
 // again. In the browser the page sets it through
 //   extern "C" void eggwalk_set_touch_pad(int buttons, int stick_x, int stick_y);
-// (web_pad_device.cpp): `buttons` the PadButton bits held (up 1, down 2,
+// (shell/web_touch_pad.cpp): `buttons` the PadButton bits held (up 1, down 2,
 // left 4, right 8, A 16, B 32, X 64, Y 128, Start 256, a shoulder 512);
 // `stick_x` from -32768 (left) to 32767 (right) and `stick_y` from -32768 (up)
 // to 32767 (down), 0 and 0 at rest. Call it again with 0, 0, 0 to let go.

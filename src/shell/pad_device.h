@@ -1,6 +1,6 @@
 // pad_device.h -- the game controller itself: SDL 1.2's joystick on the
-// desktop (pad_device.cpp), the browser's Gamepad API through emscripten's
-// SDL 1.2 in the page (web_pad_device.cpp). One pad is used: the first found.
+// desktop, the browser's Gamepad API through emscripten's SDL 1.2 in the page
+// (the button layouts differ: shell/pad_layout). One pad is used: the first found.
 #pragma once
 
 #include "shell/pad_mapping.h"

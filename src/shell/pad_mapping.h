@@ -59,9 +59,7 @@ constexpr int PAD_MAX_STEPS_PER_LOOK = 5;
 // and standing. On a diagonal the axis pushed further wins; once walking
 // along one axis, the other takes over only when pushed STICK_TURN_MARGIN
 // further, so a stick held near 45 degrees does not flicker between two ways.
-constexpr int STICK_DEAD_ZONE = 8192;
-constexpr int STICK_PUSH = 12288;
-constexpr int STICK_TURN_MARGIN = 4096;
+constexpr int STICK_DEAD_ZONE = 8192, STICK_PUSH = 12288, STICK_TURN_MARGIN = 4096;
 
 // What the pad remembers from one look to the next.
 struct PadMemory {
