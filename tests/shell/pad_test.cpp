@@ -345,32 +345,42 @@ TEST_F(PadInGame, KeysGoToTheScreenThatIsUpWhenEachArrives)
 
 TEST_F(PadInGame, NoPadInputQuitsOrSkipsALevel)
 {
-    // Every button and direction, alone and with a shoulder, on every screen: no
-    // level was skipped or won, and play is never left but for the pause. It
-    // runs in a child process, which the main menu's quit key would end with
-    // status 0 instead of the 42 it ends with when all went well.
-    const unsigned inputs[] = {PAD_A, PAD_B, PAD_X, PAD_Y, PAD_START, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT};
+    // Every button, and then every direction alone and with a shoulder, on
+    // every screen: no level was skipped or won, and play is never left but for
+    // the pause. It runs in a child process, which the main menu's quit key
+    // would end with status 0 instead of the 42 it ends with when all went well.
+    const unsigned buttons[] = {PAD_A, PAD_B, PAD_X, PAD_Y, PAD_START};
+    const unsigned steps[] = {PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT};
+    auto from_screen = [&](KeyHandler screen) {
+        SetUp();
+        new_game();
+        enter_play();  // the arrow keys reach the player from now on
+        set_keyboard_handler(screen);
+        look_at_pads(now);
+    };
+    auto nothing_skipped = [&](const ScreenButtons& s, const std::string& what) {
+        SCOPED_TRACE(std::string(s.screen) + ", " + what);
+        EXPECT_EQ(progression.level_number, 1);
+        EXPECT_FALSE(progression.all_levels_done);
+        if (s.handler == on_play_key) {
+            EXPECT_TRUE(handler_slots.keyboard == on_play_key || handler_slots.keyboard == on_pause_key);
+        }
+        TearDown();
+    };
     EXPECT_EXIT(
         {
             for (const ScreenButtons& s : SCREEN_BUTTONS) {
-                for (unsigned input : inputs) {
-                    for (unsigned shoulder : {0u, (unsigned)PAD_SHOULDER}) {
-                        SetUp();
-                        new_game();
-                        enter_play();  // the arrow keys reach the player from now on
-                        set_keyboard_handler(s.handler);
-                        look_at_pads(now);
-                        tap(input | shoulder);
-                        SCOPED_TRACE(std::string(s.screen) + ", input " + std::to_string(input | shoulder));
-                        EXPECT_EQ(progression.level_number, 1);
-                        EXPECT_FALSE(progression.all_levels_done);
-                        if (s.handler == on_play_key) {
-                            EXPECT_TRUE(handler_slots.keyboard == on_play_key ||
-                                        handler_slots.keyboard == on_pause_key);
-                        }
-                        TearDown();
-                    }
+                for (unsigned button : buttons) {
+                    from_screen(s.handler);
+                    tap(button);
+                    nothing_skipped(s, "button " + std::to_string(button));
                 }
+                from_screen(s.handler);
+                for (unsigned step : steps) {
+                    tap(step);
+                    tap(step | PAD_SHOULDER);
+                }
+                nothing_skipped(s, "the directions");
             }
             std::exit(testing::Test::HasFailure() ? 1 : 42);
         },

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "asset_tree.h"
+#include "disk_recording.h"
 #include "e2e_game.h"
 
 namespace {
@@ -70,19 +71,28 @@ void collect_the_first_egg(const Game& game)
 constexpr double MENU_TRACK_AS_DESIGNED = 0.25;
 constexpr double EGG_SOUND_AS_DESIGNED = 0.25;
 
+// Waits until 0.6 s more than `from_byte` has been recorded.
+void record_more(const Game& game, long from_byte)
+{
+    const long bytes = disk_recording_rate() * 4L * 6 / 10;  // 16-bit stereo
+    EXPECT_TRUE(eggwalk_test::wait_until([&] { return game.audio_bytes() >= from_byte + bytes; }, e2e::WAIT_MS))
+        << "the recording stopped";
+}
+
 TEST(Options, MusicAtHalfIsHalfAsLoudAndTheEffectsStayAsDesigned)
 {
     Game game(with_arguments({"--music-volume", "50"}));
     ASSERT_TRUE(game.shows_slideshow());
     game.key(XK_space);
     ASSERT_TRUE(game.shows_screen("menus/newmenu.mnu"));
-    // Half a second of the menu track (a new game reopens the device, and the
-    // recording starts afresh).
-    ASSERT_TRUE(eggwalk_test::wait_until([&] { return game.tone_loudness("sounds/jungle.ogg", 0) > 0.05; }, e2e::WAIT_MS))
-        << "no menu track";
+    // Measured in the menu, before a new game reopens the device (the recording
+    // then starts afresh), once a good part of a second of the track is recorded.
+    ASSERT_TRUE(game.hears("sounds/jungle.ogg", 0));
+    record_more(game, 0);
     EXPECT_NEAR(game.tone_loudness("sounds/jungle.ogg", 0), MENU_TRACK_AS_DESIGNED / 2, 0.015);
     collect_the_first_egg(game);
     ASSERT_TRUE(game.hears("sounds/egg.ogg", 0));
+    record_more(game, game.audio_bytes());  // the whole of the 0.3 s effect
     EXPECT_NEAR(game.tone_loudness("sounds/egg.ogg", 0), EGG_SOUND_AS_DESIGNED, 0.025);
 }
 
