@@ -2,8 +2,9 @@
 """The web site played in headless Chromium, as a player would: the data arrives
 byte for byte, the first key starts the game with sound allowed, the slideshow,
 the menu and the level card show the desktop's pictures exactly, play walks the
-view and collects an egg while the countdown runs, q goes back to the menu, and
-quitting leaves a page that offers to play again. No uncaught exception on the way.
+view and collects an egg while the countdown runs, a hidden page pauses play
+until P without costing the countdown, q goes back to the menu, and quitting
+leaves a page that offers to play again. No uncaught exception on the way.
 
 usage: site_test.py SITE_DIR DATA_DIR"""
 import hashlib
@@ -19,7 +20,7 @@ from devtools import read_bmp
 WIDTH, HEIGHT = 800, 600
 # Where the game puts its pixel blocks (lower-left corners, y upward).
 SLIDE_AT = (150, 250)
-HUD_EGGS_X, HUD_CLOCK_X = 675, 225
+HUD_EGGS_X, HUD_CLOCK_X, HUD_HEIGHT = 675, 225, 48
 # Walking: the reference point starts this far into the start cell, which the
 # view puts at START_CELL; each arrow key is a 6-pixel step.
 CELL_W, CELL_H, COLUMNS, ROWS = 100, 80, 64, 48
@@ -30,6 +31,9 @@ STEP = 6
 # management on the canvas); this only absorbs a renderer rounding a channel.
 CHANNEL_TOLERANCE = 2
 LOAD_S, SCREEN_S = 120, 15
+# The pause: its banner's top edge and the share of each colour the play picture keeps.
+PAUSE_BANNER_TOP, PAUSE_DIMMING = 540, 0.5
+AWAY_S = 20
 
 
 class Screen:
@@ -116,7 +120,36 @@ class SiteTest:
             return False
 
     def clock_block(self):
-        return self.screen().block(HUD_CLOCK_X, 0, 130, 48)
+        return self.screen().block(HUD_CLOCK_X, 0, 130, HUD_HEIGHT)
+
+    def hud_piece(self, name, dim=1.0):
+        """A HUD picture's rows as drawn, kept at `dim` of its colour (the pause dims play)."""
+        w, h, rows = read_bmp(os.path.join(self.data, f"sprites/grass/banner/{name}.xqd"))
+        return w, h, rows if dim == 1.0 else [bytes(round(v * dim) for v in row) for row in rows]
+
+    def clock_seconds(self, shown, dim=1.0):
+        """The countdown the HUD shows, in whole seconds (m:ss), or None when it shows no clock."""
+        pieces = {d: self.hud_piece(str(d), dim) for d in range(10)}
+        digit_w, colon_w = pieces[0][0], self.hud_piece("colon")[0]
+
+        def digit_at(x):
+            return next((d for d, (w, h, rows) in pieces.items()
+                         if differing_pixels(shown.block(x, 0, w, h), rows) == 0), None)
+
+        digits = [digit_at(HUD_CLOCK_X), digit_at(HUD_CLOCK_X + digit_w + colon_w),
+                  digit_at(HUD_CLOCK_X + 2 * digit_w + colon_w)]
+        return None if None in digits else digits[0] * 60 + digits[1] * 10 + digits[2]
+
+    def clock_shown(self, dim=1.0, timeout_s=SCREEN_S):
+        """The countdown on the page, and when the screenshot that shows it was asked for."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            taken_at = time.monotonic()
+            hud = Screen(self.browser.screenshot(clip=(0, HEIGHT - HUD_HEIGHT, WIDTH, HUD_HEIGHT)))
+            seconds = self.clock_seconds(hud, dim)
+            if seconds is not None or time.monotonic() > deadline:
+                return seconds, taken_at
+            time.sleep(0.05)
 
     # -- the story ---------------------------------------------------------
 
@@ -244,9 +277,49 @@ class SiteTest:
         clock = self.clock_block()
         time.sleep(1.5)
         self.check(self.clock_block() != clock, "the countdown runs")
+        self.pause_while_away()
         b.key("q")
         self.shows_picture("menus/newmenu.mnu", "q: back to the main menu")
         self.check(self.channels_playing(0), "the main menu after play is silent")
+
+    def pause_while_away(self):
+        """Another tab in front hides the page for 20 s: play pauses, and when the
+        page is back it shows the pause, silent, until P; the countdown keeps its time."""
+        b = self.browser
+        before, read_at = self.clock_shown()
+        tab = b.call("Target.createTarget", url="about:blank")["targetId"]
+        self.check(b.wait_for("document.visibilityState == 'hidden'", 5, "the page to be hidden"),
+                   "another tab in front hides the page")
+        hidden_at = time.monotonic()
+        time.sleep(AWAY_S)
+        b.call("Page.bringToFront")
+        b.call("Target.closeTarget", targetId=tab)
+        shown_at = time.monotonic()
+        w, h, banner = read_bmp(os.path.join(self.data, "menus/paused.mnu"))
+        pause = self.screen()
+        deadline = time.monotonic() + SCREEN_S
+        while differing_pixels(pause.block((WIDTH - w) // 2, PAUSE_BANNER_TOP - h, w, h), banner) and \
+                time.monotonic() < deadline:
+            time.sleep(0.1)
+            pause = self.screen()
+        self.check(differing_pixels(pause.block((WIDTH - w) // 2, PAUSE_BANNER_TOP - h, w, h), banner) == 0,
+                   "back on the page: the pause banner")
+        held = self.clock_seconds(pause, PAUSE_DIMMING)
+        self.check(held is not None and before - held <= 1 + (hidden_at - read_at),
+                   f"the dimmed play picture holds the countdown: {before} s before, {held} s in the pause")
+        self.check(self.channels_playing(0), "the music waits in the pause")
+        time.sleep(2)
+        self.check(differing_pixels(self.screen().rows, pause.rows) == 0, "coming back does not play on by itself")
+        paused_s = time.monotonic() - hidden_at
+        b.key("p")
+        after, after_at = self.clock_shown()
+        between_s = after_at - read_at
+        print(f"      browser: the countdown read {before} s before, {held} s in the pause and {after} s after it; "
+              f"{between_s:.1f} s between the readings, the page hidden {hidden_at - read_at:.1f} s after the first "
+              f"for {shown_at - hidden_at:.1f} s, P pressed {paused_s:.1f} s after hiding")
+        self.check(after is not None and before - after <= 1 + between_s - paused_s,
+                   f"P plays on and the countdown has kept its time: {before} s before, {after} s after")
+        self.check(self.channels_playing(1), "the music plays on")
 
     def lost_level_and_game_over(self):
         b = self.browser
