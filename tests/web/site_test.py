@@ -57,6 +57,47 @@ def differing_pixels(a_rows, b_rows):
     return count
 
 
+class HudDigits:
+    """The HUD's digit and colon pictures of one terrain theme, for reading the
+    egg count and the clock off a screenshot. Every digit position is as wide as
+    digit 0; the clock is minutes, colon and two digits of seconds from x 225."""
+
+    def __init__(self, data, theme="grass", dim=1.0):
+        """dim: the share of each colour the picture keeps (the pause dims play)."""
+        folder = os.path.join(data, "sprites", theme, "banner")
+        dimmed = lambda w, h, rows: (w, h, rows if dim == 1.0 else [bytes(round(v * dim) for v in row) for row in rows])
+        self.digits = [dimmed(*read_bmp(os.path.join(folder, f"{d}.xqd"))) for d in range(10)]
+        self.colon = dimmed(*read_bmp(os.path.join(folder, "colon.xqd")))
+        self.pitch = self.digits[0][0]
+
+    @staticmethod
+    def _shows(shown, x, picture):
+        w, h, rows = picture
+        return differing_pixels(shown.block(x, 0, w, h), rows) == 0
+
+    def digit_at(self, shown, x):
+        """The digit whose picture the screen shows at (x, 0), or None."""
+        found = [d for d, picture in enumerate(self.digits) if self._shows(shown, x, picture)]
+        return found[0] if len(found) == 1 else None
+
+    def number_shows(self, shown, x, n):
+        """Whether the number n (0 to 99, no leading zero) is drawn at (x, 0)."""
+        digits = [n] if n < 10 else [n // 10, n % 10]
+        return all(self.digit_at(shown, x + i * self.pitch) == d for i, d in enumerate(digits))
+
+    def clock_seconds(self, shown):
+        """The clock's reading in whole seconds, or None when what the screen
+        shows there is not a one-digit-minute clock in these pictures."""
+        minutes = self.digit_at(shown, HUD_CLOCK_X)
+        colon = self._shows(shown, HUD_CLOCK_X + self.pitch, self.colon)
+        seconds_x = HUD_CLOCK_X + self.pitch + self.colon[0]
+        tens = self.digit_at(shown, seconds_x)
+        units = self.digit_at(shown, seconds_x + self.pitch)
+        if None in (minutes, tens, units) or not colon or tens > 5:
+            return None
+        return 60 * minutes + 10 * tens + units
+
+
 def picture_at(path, x, y):
     """The whole 800 x 600 frame the game draws: black with the picture at (x, y)."""
     w, h, rows = read_bmp(path)
@@ -71,6 +112,8 @@ def picture_at(path, x, y):
 class SiteTest:
     def __init__(self, site, data):
         self.site, self.data = site, data
+        self.hud = HudDigits(data)
+        self.paused_hud = HudDigits(data, dim=PAUSE_DIMMING)
         self.failures = []
         self.browser = None
 
@@ -96,17 +139,9 @@ class SiteTest:
     def shows_picture(self, name, what, rows=HEIGHT):
         return self.wait_for_frame(picture_at(os.path.join(self.data, name), 0, 0), what, rows=rows)
 
-    def hud_number(self, shown, x, n):
-        digits = [n] if n < 10 else [n // 10, n % 10]
-        for i, d in enumerate(digits):
-            w, h, rows = read_bmp(os.path.join(self.data, f"sprites/grass/banner/{d}.xqd"))
-            if differing_pixels(shown.block(x + i * w, 0, w, h), rows):
-                return False
-        return True
-
     def eggs_shown(self, n, timeout_s=SCREEN_S):
         deadline = time.monotonic() + timeout_s
-        while not self.hud_number(self.screen(), HUD_EGGS_X, n):
+        while not self.hud.number_shows(self.screen(), HUD_EGGS_X, n):
             if time.monotonic() > deadline:
                 return False
             time.sleep(0.1)
@@ -119,37 +154,40 @@ class SiteTest:
             print(f"      channels playing: {self.browser.evaluate('Module.channelsPlaying()')}")
             return False
 
-    def clock_block(self):
-        return self.screen().block(HUD_CLOCK_X, 0, 130, HUD_HEIGHT)
+    def hud_screen(self):
+        """The HUD's strip of the page alone: a small screenshot, so it is quick to take and read."""
+        return Screen(self.browser.screenshot(clip=(0, HEIGHT - HUD_HEIGHT, WIDTH, HUD_HEIGHT)))
 
-    def hud_piece(self, name, dim=1.0):
-        """A HUD picture's rows as drawn, kept at `dim` of its colour (the pause dims play)."""
-        w, h, rows = read_bmp(os.path.join(self.data, f"sprites/grass/banner/{name}.xqd"))
-        return w, h, rows if dim == 1.0 else [bytes(round(v * dim) for v in row) for row in rows]
-
-    def clock_seconds(self, shown, dim=1.0):
-        """The countdown the HUD shows, in whole seconds (m:ss), or None when it shows no clock."""
-        pieces = {d: self.hud_piece(str(d), dim) for d in range(10)}
-        digit_w, colon_w = pieces[0][0], self.hud_piece("colon")[0]
-
-        def digit_at(x):
-            return next((d for d, (w, h, rows) in pieces.items()
-                         if differing_pixels(shown.block(x, 0, w, h), rows) == 0), None)
-
-        digits = [digit_at(HUD_CLOCK_X), digit_at(HUD_CLOCK_X + digit_w + colon_w),
-                  digit_at(HUD_CLOCK_X + 2 * digit_w + colon_w)]
-        return None if None in digits else digits[0] * 60 + digits[1] * 10 + digits[2]
-
-    def clock_shown(self, dim=1.0, timeout_s=SCREEN_S):
-        """The countdown on the page, and when the screenshot that shows it was asked for."""
+    def clock_reading(self, timeout_s=SCREEN_S):
+        """The HUD clock in whole seconds as soon as it can be read (None if it
+        cannot within the time), with the times just before and just after the
+        screenshot it was read from."""
         deadline = time.monotonic() + timeout_s
         while True:
-            taken_at = time.monotonic()
-            hud = Screen(self.browser.screenshot(clip=(0, HEIGHT - HUD_HEIGHT, WIDTH, HUD_HEIGHT)))
-            seconds = self.clock_seconds(hud, dim)
-            if seconds is not None or time.monotonic() > deadline:
-                return seconds, taken_at
-            time.sleep(0.05)
+            before = time.monotonic()
+            seconds = self.hud.clock_seconds(self.hud_screen())
+            after = time.monotonic()
+            if seconds is not None or after > deadline:
+                return seconds, before, after
+            time.sleep(0.1)
+
+    def countdown_falls(self, what, timeout_s=SCREEN_S):
+        """The clock reads a whole number of seconds, then less: never more, and
+        never more than the seconds that passed between the two readings (one
+        more for rounding)."""
+        first, first_before, _ = self.clock_reading()
+        if not self.check(first is not None and first <= 181, f"{what}: the clock reads {first} s"):
+            return False
+        deadline = time.monotonic() + timeout_s
+        while True:
+            now, _, now_after = self.clock_reading()
+            if now != first or now_after > deadline:
+                break
+            time.sleep(0.2)
+        passed = now_after - first_before
+        fell_by = None if now is None else first - now
+        return self.check(fell_by is not None and 1 <= fell_by <= passed + 1,
+                          f"{what}: the clock falls from {first} s to {now} s within {passed:.1f} s")
 
     # -- the story ---------------------------------------------------------
 
@@ -257,26 +295,33 @@ class SiteTest:
 
     def play(self):
         b = self.browser
+        pressed = time.monotonic()
         b.key(" ")
         self.check(self.eggs_shown(5), "Space: play, 5 eggs to collect")
+        seconds, _, read_by = self.clock_reading()
+        self.check(seconds is not None and 181 - (read_by - pressed) - 1 <= seconds <= 181,
+                   f"play starts with a fresh countdown: {seconds} s at most {read_by - pressed:.1f} s after the key")
         self.terrain_as_desktop()
         route = self.keys_to_nearest_egg()
         start = self.screen()
         b.key(route[0])
-        moved = self.screen()
         # The world moves one step against the key under the player: a part of
         # the view clear of the player and the HUD shifts by exactly 6 pixels.
         dx, dy = {"Right": (-STEP, 0), "Left": (STEP, 0), "Up": (0, STEP), "Down": (0, -STEP)}[route[0]]
         region = lambda rows, sx, sy: [row[3 * (20 + sx):3 * (280 + sx)] for row in rows[20 + sy:200 + sy]]
-        self.check(differing_pixels(region(start.rows, 0, 0), region(moved.rows, dx, dy)) == 0 and
-                   region(start.rows, 0, 0) != region(moved.rows, 0, 0),
-                   f"an arrow key ({route[0]}) moves the view by one step")
+        deadline = time.monotonic() + SCREEN_S
+        while True:
+            moved = self.screen()
+            shifted = differing_pixels(region(start.rows, 0, 0), region(moved.rows, dx, dy)) == 0 and \
+                region(start.rows, 0, 0) != region(moved.rows, 0, 0)
+            if shifted or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.check(shifted, f"an arrow key ({route[0]}) moves the view by one step")
         for key in route[1:]:
             b.key(key)
         self.check(self.eggs_shown(4), "walking to the nearest egg collects it: 4 eggs left")
-        clock = self.clock_block()
-        time.sleep(1.5)
-        self.check(self.clock_block() != clock, "the countdown runs")
+        self.countdown_falls("the countdown runs")
         self.pause_while_away()
         b.key("q")
         self.shows_picture("menus/newmenu.mnu", "q: back to the main menu")
@@ -286,7 +331,7 @@ class SiteTest:
         """Another tab in front hides the page for 20 s: play pauses, and when the
         page is back it shows the pause, silent, until P; the countdown keeps its time."""
         b = self.browser
-        before, read_at = self.clock_shown()
+        before, read_at, _ = self.clock_reading()
         tab = b.call("Target.createTarget", url="about:blank")["targetId"]
         self.check(b.wait_for("document.visibilityState == 'hidden'", 5, "the page to be hidden"),
                    "another tab in front hides the page")
@@ -304,7 +349,7 @@ class SiteTest:
             pause = self.screen()
         self.check(differing_pixels(pause.block((WIDTH - w) // 2, PAUSE_BANNER_TOP - h, w, h), banner) == 0,
                    "back on the page: the pause banner")
-        held = self.clock_seconds(pause, PAUSE_DIMMING)
+        held = self.paused_hud.clock_seconds(pause)
         self.check(held is not None and before - held <= 1 + (hidden_at - read_at),
                    f"the dimmed play picture holds the countdown: {before} s before, {held} s in the pause")
         self.check(self.channels_playing(0), "the music waits in the pause")
@@ -312,7 +357,7 @@ class SiteTest:
         self.check(differing_pixels(self.screen().rows, pause.rows) == 0, "coming back does not play on by itself")
         paused_s = time.monotonic() - hidden_at
         b.key("p")
-        after, after_at = self.clock_shown()
+        after, after_at, _ = self.clock_reading()
         between_s = after_at - read_at
         print(f"      browser: the countdown read {before} s before, {held} s in the pause and {after} s after it; "
               f"{between_s:.1f} s between the readings, the page hidden {hidden_at - read_at:.1f} s after the first "
