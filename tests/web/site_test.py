@@ -276,11 +276,18 @@ class SiteTest:
                    "the audio context runs after the first key")
         slides = sorted(n for n in os.listdir(os.path.join(self.data, "movies")))
         frames = {n: picture_at(os.path.join(self.data, "movies", n), *SLIDE_AT) for n in slides}
+        # Each look compares one row through the middle of the slides first and
+        # the whole frame only for a slide that matches there, so a look stays
+        # quick on a busy machine.
+        slide_h = read_bmp(os.path.join(self.data, "movies", slides[0]))[1]
+        middle = HEIGHT - SLIDE_AT[1] - slide_h // 2
         seen = set()
         deadline = time.monotonic() + SCREEN_S
         while len(seen - {"blank.itr"}) < 2 and time.monotonic() < deadline:
             shown = self.screen().rows
-            seen |= {n for n, f in frames.items() if differing_pixels(shown, f) == 0}
+            seen |= {n for n, f in frames.items()
+                     if differing_pixels(shown[middle:middle + 1], f[middle:middle + 1]) == 0 and
+                     differing_pixels(shown, f) == 0}
         self.check(len(seen - {"blank.itr"}) >= 2, f"the slideshow shows its slides where the desktop does: {sorted(seen)}")
         b.key(" ")
         self.shows_picture("menus/newmenu.mnu", "Space: the main menu")
