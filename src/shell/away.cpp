@@ -17,10 +17,9 @@
 
 namespace {
 
-// The watching connection and the window it watches; lives for the whole run.
+// The connection that watches the game's window; lives for the whole run.
 struct AwayWatch {
     Display* display = nullptr;
-    Window window = 0;
 };
 
 AwayWatch away_watch;
@@ -56,7 +55,7 @@ void watch_for_player_away()
         XCloseDisplay(watcher);
         return;
     }
-    away_watch = {watcher, window};
+    away_watch.display = watcher;
 }
 
 void check_player_away()

@@ -182,9 +182,13 @@ class Browser:
             time.sleep(hold_s)
         self.call("Input.dispatchKeyEvent", type="keyUp", **base)
 
-    def screenshot(self):
-        """The page as shown, decoded: (width, height, rows of RGB bytes)."""
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+    def screenshot(self, clip=None):
+        """The page as shown, decoded: (width, height, rows of RGB bytes); only
+        the rectangle (x, y from the top, width, height) when clip is given."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(zip(("x", "y", "width", "height"), clip), scale=1)
+        data = base64.b64decode(self.call("Page.captureScreenshot", **params)["data"])
         return decode_png(data)
 
     def exceptions(self):

@@ -2,10 +2,11 @@
 """The web site played in headless Chromium, as a player would: the data arrives
 byte for byte, the first key starts the game with sound allowed, the slideshow,
 the menu and the level card show the desktop's pictures exactly, play walks the
-view and collects an egg while the countdown runs, q goes back to the menu, and
-quitting leaves a page that offers to play again. A game controller (a stand-in
-for the browser's Gamepad API) plays too, and hides the touch pad while it is
-connected. No uncaught exception on the way.
+view and collects an egg while the countdown runs, a hidden page pauses play
+until P without costing the countdown, q goes back to the menu, and quitting
+leaves a page that offers to play again. A game controller (a stand-in for the
+browser's Gamepad API) plays too, and hides the touch pad while it is connected.
+No uncaught exception on the way.
 
 usage: site_test.py SITE_DIR DATA_DIR"""
 import hashlib
@@ -21,7 +22,7 @@ from devtools import read_bmp
 WIDTH, HEIGHT = 800, 600
 # Where the game puts its pixel blocks (lower-left corners, y upward).
 SLIDE_AT = (150, 250)
-HUD_EGGS_X, HUD_CLOCK_X = 675, 225
+HUD_EGGS_X, HUD_CLOCK_X, HUD_HEIGHT = 675, 225, 48
 # Walking: the reference point starts this far into the start cell, which the
 # view puts at START_CELL; each arrow key is a 6-pixel step.
 CELL_W, CELL_H, COLUMNS, ROWS = 100, 80, 64, 48
@@ -32,6 +33,9 @@ STEP = 6
 # management on the canvas); this only absorbs a renderer rounding a channel.
 CHANNEL_TOLERANCE = 2
 LOAD_S, SCREEN_S = 120, 15
+# The pause: its banner's top edge and the share of each colour the play picture keeps.
+PAUSE_BANNER_TOP, PAUSE_DIMMING = 540, 0.5
+AWAY_S = 20
 
 
 class Screen:
@@ -60,10 +64,12 @@ class HudDigits:
     egg count and the clock off a screenshot. Every digit position is as wide as
     digit 0; the clock is minutes, colon and two digits of seconds from x 225."""
 
-    def __init__(self, data, theme="grass"):
+    def __init__(self, data, theme="grass", dim=1.0):
+        """dim: the share of each colour the picture keeps (the pause dims play)."""
         folder = os.path.join(data, "sprites", theme, "banner")
-        self.digits = [read_bmp(os.path.join(folder, f"{d}.xqd")) for d in range(10)]
-        self.colon = read_bmp(os.path.join(folder, "colon.xqd"))
+        dimmed = lambda w, h, rows: (w, h, rows if dim == 1.0 else [bytes(round(v * dim) for v in row) for row in rows])
+        self.digits = [dimmed(*read_bmp(os.path.join(folder, f"{d}.xqd"))) for d in range(10)]
+        self.colon = dimmed(*read_bmp(os.path.join(folder, "colon.xqd")))
         self.pitch = self.digits[0][0]
 
     @staticmethod
@@ -109,6 +115,7 @@ class SiteTest:
     def __init__(self, site, data):
         self.site, self.data = site, data
         self.hud = HudDigits(data)
+        self.paused_hud = HudDigits(data, dim=PAUSE_DIMMING)
         self.failures = []
         self.browser = None
 
@@ -149,6 +156,10 @@ class SiteTest:
             print(f"      channels playing: {self.browser.evaluate('Module.channelsPlaying()')}")
             return False
 
+    def hud_screen(self):
+        """The HUD's strip of the page alone: a small screenshot, so it is quick to take and read."""
+        return Screen(self.browser.screenshot(clip=(0, HEIGHT - HUD_HEIGHT, WIDTH, HUD_HEIGHT)))
+
     def clock_reading(self, timeout_s=SCREEN_S):
         """The HUD clock in whole seconds as soon as it can be read (None if it
         cannot within the time), with the times just before and just after the
@@ -156,7 +167,7 @@ class SiteTest:
         deadline = time.monotonic() + timeout_s
         while True:
             before = time.monotonic()
-            seconds = self.hud.clock_seconds(self.screen())
+            seconds = self.hud.clock_seconds(self.hud_screen())
             after = time.monotonic()
             if seconds is not None or after > deadline:
                 return seconds, before, after
@@ -352,11 +363,18 @@ class SiteTest:
                    "the audio context runs after the first key")
         slides = sorted(n for n in os.listdir(os.path.join(self.data, "movies")))
         frames = {n: picture_at(os.path.join(self.data, "movies", n), *SLIDE_AT) for n in slides}
+        # Each look compares one row through the middle of the slides first and
+        # the whole frame only for a slide that matches there, so a look stays
+        # quick on a busy machine.
+        slide_h = read_bmp(os.path.join(self.data, "movies", slides[0]))[1]
+        middle = HEIGHT - SLIDE_AT[1] - slide_h // 2
         seen = set()
         deadline = time.monotonic() + SCREEN_S
         while len(seen - {"blank.itr"}) < 2 and time.monotonic() < deadline:
             shown = self.screen().rows
-            seen |= {n for n, f in frames.items() if differing_pixels(shown, f) == 0}
+            seen |= {n for n, f in frames.items()
+                     if differing_pixels(shown[middle:middle + 1], f[middle:middle + 1]) == 0 and
+                     differing_pixels(shown, f) == 0}
         self.check(len(seen - {"blank.itr"}) >= 2, f"the slideshow shows its slides where the desktop does: {sorted(seen)}")
         b.key(" ")
         self.shows_picture("menus/newmenu.mnu", "Space: the main menu")
@@ -398,9 +416,49 @@ class SiteTest:
             b.key(key)
         self.check(self.eggs_shown(4), "walking to the nearest egg collects it: 4 eggs left")
         self.countdown_falls("the countdown runs")
+        self.pause_while_away()
         b.key("q")
         self.shows_picture("menus/newmenu.mnu", "q: back to the main menu")
         self.check(self.channels_playing(0), "the main menu after play is silent")
+
+    def pause_while_away(self):
+        """Another tab in front hides the page for 20 s: play pauses, and when the
+        page is back it shows the pause, silent, until P; the countdown keeps its time."""
+        b = self.browser
+        before, read_at, _ = self.clock_reading()
+        tab = b.call("Target.createTarget", url="about:blank")["targetId"]
+        self.check(b.wait_for("document.visibilityState == 'hidden'", 5, "the page to be hidden"),
+                   "another tab in front hides the page")
+        hidden_at = time.monotonic()
+        time.sleep(AWAY_S)
+        b.call("Page.bringToFront")
+        b.call("Target.closeTarget", targetId=tab)
+        shown_at = time.monotonic()
+        w, h, banner = read_bmp(os.path.join(self.data, "menus/paused.mnu"))
+        pause = self.screen()
+        deadline = time.monotonic() + SCREEN_S
+        while differing_pixels(pause.block((WIDTH - w) // 2, PAUSE_BANNER_TOP - h, w, h), banner) and \
+                time.monotonic() < deadline:
+            time.sleep(0.1)
+            pause = self.screen()
+        self.check(differing_pixels(pause.block((WIDTH - w) // 2, PAUSE_BANNER_TOP - h, w, h), banner) == 0,
+                   "back on the page: the pause banner")
+        held = self.paused_hud.clock_seconds(pause)
+        self.check(held is not None and before - held <= 1 + (hidden_at - read_at),
+                   f"the dimmed play picture holds the countdown: {before} s before, {held} s in the pause")
+        self.check(self.channels_playing(0), "the music waits in the pause")
+        time.sleep(2)
+        self.check(differing_pixels(self.screen().rows, pause.rows) == 0, "coming back does not play on by itself")
+        paused_s = time.monotonic() - hidden_at
+        b.key("p")
+        after, after_at, _ = self.clock_reading()
+        between_s = after_at - read_at
+        print(f"      browser: the countdown read {before} s before, {held} s in the pause and {after} s after it; "
+              f"{between_s:.1f} s between the readings, the page hidden {hidden_at - read_at:.1f} s after the first "
+              f"for {shown_at - hidden_at:.1f} s, P pressed {paused_s:.1f} s after hiding")
+        self.check(after is not None and before - after <= 1 + between_s - paused_s,
+                   f"P plays on and the countdown has kept its time: {before} s before, {after} s after")
+        self.check(self.channels_playing(1), "the music plays on")
 
     def lost_level_and_game_over(self):
         b = self.browser
