@@ -56,6 +56,13 @@ void check_stop_signal(int)
 
 }  // namespace
 
+void start_glut(int& argc, char** argv)
+{
+    glutInit(&argc, argv);
+    glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+}
+
 void open_game_screen()
 {
     glutGameModeString(GAME_MODE);
@@ -71,6 +78,16 @@ void open_game_screen()
     pace_game_screen(display_state.game_mode);
     mark_glut_window_ready();
     glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+void set_up_2d_drawing()
+{
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0, 0);
+    glMatrixMode(GL_PROJECTION);
+    gluOrtho2D(0, SCREEN_WIDTH, 0, SCREEN_HEIGHT);
+    glEnable(GL_TEXTURE_2D);
 }
 
 PictureFit fit_picture(int window_width, int window_height)

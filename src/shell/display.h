@@ -1,6 +1,14 @@
 // display.h -- the full-screen game mode, its window fallback, and putting the desktop back
 #pragma once
 
+// The game's screen is set up in three steps, which game_main runs in this
+// order (SDL's audio starts between the first two, the sprites load after the
+// last); the tests and benchmarks that open the game's screen call the same.
+
+// Starts GLUT with the program's arguments (GLUT takes the options it knows)
+// and asks for an 800 x 600 double-buffered RGB screen.
+void start_glut(int& argc, char** argv);
+
 // Enters "800x600:16@75" game mode; when the display cannot give it (Wayland,
 // remote desktops, many laptops), opens a full-screen window titled "Eggwalk"
 // at the desktop's own size instead, the 800 x 600 picture scaled to fit. Either
@@ -9,6 +17,11 @@
 // (frame_pace), and GLUT handlers can be registered afterwards.
 // Called by game_main.
 void open_game_screen();
+
+// 2D drawing over the 800 x 600 picture: a black clear colour and the screen
+// cleared, the colour red, one unit a pixel with the origin at the lower left
+// (gluOrtho2D; the projection matrix is left current), texturing on.
+void set_up_2d_drawing();
 
 // Where the 800 x 600 picture goes in a window of another size: the largest
 // rectangle of the same aspect, centred, with black bars beside it.

@@ -10,27 +10,11 @@
 #include "shell/intro.h"
 #include "shell/screens.h"
 
-namespace {
-
-void set_up_2d_drawing()
-{
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1, 0, 0);
-    glMatrixMode(GL_PROJECTION);
-    gluOrtho2D(0, 800, 0, 600);
-    glEnable(GL_TEXTURE_2D);
-}
-
-}  // namespace
-
 int game_main(int argc, char** argv)
 {
-    glutInit(&argc, argv);
+    start_glut(argc, argv);
     // Before the mode switch, so that no way of ending leaves the desktop at 800 x 600.
     install_display_restorers();
-    glutInitWindowSize(800, 600);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     SDL_Init(SDL_INIT_AUDIO);
     open_game_screen();
     set_up_2d_drawing();
