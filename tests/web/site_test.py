@@ -4,11 +4,13 @@ byte for byte, the first key starts the game with sound allowed, the slideshow,
 the menu and the level card show the desktop's pictures exactly, play walks the
 view and collects an egg while the countdown runs, q goes back to the menu, and
 quitting leaves a page that offers to play again. No uncaught exception on the way.
+Without WebGL or without a good data list the page says what is wrong.
 
 usage: site_test.py SITE_DIR DATA_DIR"""
 import hashlib
 import os
 import sys
+import tempfile
 import time
 import traceback
 
@@ -203,6 +205,7 @@ class SiteTest:
             self.touch_pad(server.address)
         finally:
             server.close()
+        self.without_a_good_data_list()
 
     def without_webgl(self, address):
         b = devtools.Browser(["--disable-3d-apis"])
@@ -213,6 +216,34 @@ class SiteTest:
             self.check("needs WebGL" in text, f"without WebGL the page says so: {text!r}")
         finally:
             b.close()
+
+    def without_a_good_data_list(self):
+        """A data list that is missing or not a list stops the page with a
+        message that says which file is at fault, not a parser's error."""
+        cases = [("missing", None, "eggwalk-data.json: 404"),
+                 ("not JSON", "<html>not found</html>", "is not the list of the game's data files"),
+                 ("JSON, no file list", '{"bytes": 10}', "is not the list of the game's data files")]
+        for name, text, wanted in cases:
+            with tempfile.TemporaryDirectory(prefix="eggwalk-site-") as site:
+                for entry in os.listdir(self.site):
+                    if entry != "eggwalk-data.json":
+                        os.symlink(os.path.join(os.path.abspath(self.site), entry), os.path.join(site, entry))
+                if text is not None:
+                    with open(os.path.join(site, "eggwalk-data.json"), "w") as f:
+                        f.write(text)
+                server = devtools.SiteServer(site)
+                b = devtools.Browser()
+                try:
+                    b.call("Page.navigate", url=server.address)
+                    shown = b.wait_for("document.body && document.body.dataset.state == 'failed' && "
+                                       "document.getElementById('message').textContent", SCREEN_S, "the page to stop")
+                    self.check(wanted in shown and "JSON" not in shown.replace("eggwalk-data.json", ""),
+                               f"data list {name}: the page says {shown!r}")
+                except TimeoutError as e:
+                    self.check(False, f"data list {name}: {e}")
+                finally:
+                    b.close()
+                    server.close()
 
     def touch_pad(self, address):
         """On a touch screen the pad's buttons send the keys: any button starts,
