@@ -16,11 +16,20 @@ status=$?
 session=$(cat "$work/session")
 cat "$work/out"
 # Running ones only: a game that has just died may wait a moment to be reaped.
-left=$(ps -e -o pid=,sid=,stat=,args= | awk -v s="$session" '$2 == s && $3 !~ /^Z/')
-if [ -n "$left" ]; then
-    echo "$left" | while read -r pid _; do kill -KILL "$pid" 2>/dev/null; done
-    fail "processes of the play-test outlived it: $left"
-fi
+# /proc/PID/stat: pid (name) state ppid pgrp session ...
+left=""
+for stat in /proc/[0-9]*/stat; do
+    line=$(cat "$stat" 2>/dev/null) || continue
+    # shellcheck disable=SC2086
+    set -- ${line##*) }
+    if [ "$4" = "$session" ] && [ "$1" != Z ]; then
+        pid=${stat#/proc/}
+        pid=${pid%/stat}
+        left="$left $pid ${line#* }"
+        kill -KILL "$pid" 2>/dev/null
+    fi
+done
+[ -z "$left" ] || fail "processes of the play-test outlived it:$left"
 [ "$status" -ne 0 ] || fail "a level stopped at its time-out counted as won"
 grep -q "stopped at its time-out" "$work/out" || fail "the play-test did not say it stopped the level"
 grep -q "Traceback" "$work/out" && fail "the play-test died with a traceback"
