@@ -5,9 +5,8 @@
 set -eu
 src=$1
 build=$2
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$src/tests/support/script_test.sh"
+out=$work
 
 deb=$("$src/tools/package" --from "$build" --out "$out") || fail "tools/package failed"
 version=$("$build/bin/eggwalk" --version | sed -n 's/^eggwalk //p')

@@ -6,9 +6,8 @@
 set -eu
 src=$1
 build=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$src/tests/support/script_test.sh"
+prefix=$work
 
 desktop-file-validate "$src/packaging/eggwalk.desktop" || fail "desktop file does not validate"
 if command -v appstreamcli >/dev/null; then

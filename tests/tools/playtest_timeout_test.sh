@@ -6,9 +6,7 @@
 set -u
 src=$1
 build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$src/tests/support/script_test.sh"
 
 setsid -w sh -c 'echo $$ >"$1/session"; exec "$2/tools/playtest" --build "$3" --no-build --no-docs --timeout 5 1' \
     sh "$work" "$src" "$build" >"$work/out" 2>&1
