@@ -13,9 +13,8 @@ void start_glut(int& argc, char** argv);
 // remote desktops, many laptops), opens a full-screen window titled "Eggwalk"
 // at the desktop's own size instead, the 800 x 600 picture scaled to fit. Either
 // way the cursor is hidden, swaps are synced to the refresh where the driver
-// lets the game ask (synced_swaps), the window is held to 75 pictures a second
-// (frame_pace), and GLUT handlers can be registered afterwards.
-// Called by game_main.
+// lets the game ask (synced_swaps), the window draws at most one picture per
+// 1/75 s (frame_pace), and GLUT handlers can be registered afterwards.
 void open_game_screen();
 
 // 2D drawing over the 800 x 600 picture: a black clear colour and the screen
