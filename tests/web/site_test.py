@@ -32,6 +32,7 @@ STEP = 6
 # management on the canvas); this only absorbs a renderer rounding a channel.
 CHANNEL_TOLERANCE = 2
 LOAD_S, SCREEN_S = 120, 15
+SLIDESHOW_WATCH_S = 20
 
 
 class Screen:
@@ -297,7 +298,10 @@ class SiteTest:
         slides = sorted(n for n in os.listdir(os.path.join(self.data, "movies")))
         frames = {n: picture_at(os.path.join(self.data, "movies", n), *SLIDE_AT) for n in slides}
         seen = set()
-        deadline = time.monotonic() + SCREEN_S
+        # Each picture is up for a quarter of a second and a screenshot of a
+        # busy machine can take seconds: watch for most of the slideshow's
+        # twenty-odd seconds, so that two of its slides are caught.
+        deadline = time.monotonic() + SLIDESHOW_WATCH_S
         while len(seen - {"blank.itr"}) < 2 and time.monotonic() < deadline:
             shown = self.screen().rows
             seen |= {n for n, f in frames.items() if differing_pixels(shown, f) == 0}
