@@ -1,5 +1,6 @@
 // page.js -- the page around the game: data download with progress, the
-// "press any key" start, the touch pad, and the state after quitting.
+// "press any key" start, the touch pad, the pause when the page is left, and
+// the state after quitting.
 "use strict";
 
 var Module = (function () {
@@ -110,6 +111,12 @@ var Module = (function () {
     }
   }
 
+  // A hidden page or one that lost the focus pauses play (the game decides
+  // whether play is on); the pause waits for P when the player is back.
+  function playerAway() {
+    if (state == "playing" && module._eggwalk_player_away) module._eggwalk_player_away();
+  }
+
   // On-screen pad: each button sends the key events a keyboard would,
   // repeating while held.
   function keyEvent(type, code) {
@@ -179,6 +186,10 @@ var Module = (function () {
   again.addEventListener("click", function () { location.reload(); });
   window.addEventListener("keydown", stopPageKeys);
   window.addEventListener("keydown", onAnyKey);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState == "hidden") playerAway();
+  });
+  window.addEventListener("blur", playerAway);
   panel.addEventListener("pointerdown", onAnyKey);
   setUpPad();
 
