@@ -1,6 +1,6 @@
 // page.js -- the page around the game: data download with progress, the
-// "press any key" start, the touch pad, the pause when the page is left, and
-// the state after quitting.
+// "press any key" start, the touch pad, game controllers, the pause when the
+// page is left, and the state after quitting.
 "use strict";
 
 var Module = (function () {
@@ -126,9 +126,12 @@ var Module = (function () {
     window.dispatchEvent(event);
   }
 
+  var touchScreen = ("ontouchstart" in window) || navigator.maxTouchPoints > 0;
+  var touchPad = document.getElementById("pad");
+
   function setUpPad() {
-    if (!("ontouchstart" in window) && !(navigator.maxTouchPoints > 0)) return;
-    document.getElementById("pad").hidden = false;
+    if (!touchScreen) return;
+    touchPad.hidden = false;
     document.querySelectorAll("#pad button").forEach(function (button) {
       var code = Number(button.dataset.key);
       var repeat = null;
@@ -149,6 +152,28 @@ var Module = (function () {
         button.addEventListener(name, release);
       });
     });
+  }
+
+  // Game controllers: the game reads them itself (SDL's joystick, the
+  // browser's Gamepad API). While one is connected the on-screen pad hides,
+  // and a button on it starts the game (or a new run) as a key does.
+  function connectedController() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; i++) {
+      if (pads[i] && pads[i].connected !== false) return pads[i];
+    }
+    return null;
+  }
+
+  var controllerButtonHeld = false;
+  function watchControllers() {
+    var controller = connectedController();
+    touchPad.hidden = !touchScreen || controller !== null;
+    var held = controller !== null && Array.prototype.some.call(controller.buttons, function (button) {
+      return typeof button == "object" ? button.pressed : button > 0;
+    });
+    if (held && !controllerButtonHeld) onAnyKey({ preventDefault: function () {} });
+    controllerButtonHeld = held;
   }
 
   var module = {
@@ -192,6 +217,7 @@ var Module = (function () {
   window.addEventListener("blur", playerAway);
   panel.addEventListener("pointerdown", onAnyKey);
   setUpPad();
+  setInterval(watchControllers, 100);
 
   if (!hasWebGL2()) {
     setState("failed");

@@ -6,16 +6,30 @@
 // last); the tests and benchmarks that open the game's screen call the same.
 
 // Starts GLUT with the program's arguments (GLUT takes the options it knows)
-// and asks for an 800 x 600 double-buffered RGB screen.
-void start_glut(int& argc, char** argv);
+// and asks for a double-buffered RGB screen of 800 x 600, or of the size
+// GLUT's -geometry gave when keep_glut_size.
+void start_glut(int& argc, char** argv, bool keep_glut_size = false);
 
-// Enters "800x600:16@75" game mode; when the display cannot give it (Wayland,
-// remote desktops, many laptops), opens a full-screen window titled "Eggwalk"
-// at the desktop's own size instead, the 800 x 600 picture scaled to fit. Either
-// way the cursor is hidden, swaps are synced to the refresh where the driver
-// lets the game ask (synced_swaps), the window draws at most one picture per
-// 1/75 s (frame_pace), and GLUT handlers can be registered afterwards.
-void open_game_screen();
+// How the player asked to see the game.
+enum class ScreenChoice {
+    FULL_SCREEN,  // game mode, or the full-screen window where the display cannot switch
+    WINDOW,       // an ordinary window, the desktop's mode untouched
+};
+
+// Full screen: enters "800x600:16@75" game mode; when the display cannot give
+// it (Wayland, remote desktops, many laptops), opens a full-screen window
+// titled "Eggwalk" at the desktop's own size instead, the 800 x 600 picture
+// scaled to fit. Window: opens that same window without making it full
+// screen, 800 x 600 unless GLUT's -geometry sized it (keep_glut_size), the
+// picture scaled to whatever size it is given. Either way the cursor is
+// hidden, swaps are synced to the refresh where the driver lets the game ask
+// (synced_swaps), a window draws at most one picture per 1/75 s (frame_pace),
+// and GLUT handlers can be registered afterwards.
+void open_game_screen(ScreenChoice choice, bool keep_glut_size);
+
+// Whether there is a display for GLUT to open without being told one with
+// -display: DISPLAY is set and not empty (always, in the browser).
+bool display_named();
 
 // 2D drawing over the 800 x 600 picture: a black clear colour and the screen
 // cleared, the colour red, one unit a pixel with the origin at the lower left
