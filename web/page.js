@@ -9,7 +9,7 @@ var Module = (function () {
   var message = document.getElementById("message");
   var progress = document.getElementById("progress");
   var again = document.getElementById("again");
-  var state;  // loading, ready, playing, ended (also on the body, for tests)
+  var state;  // loading, ready, playing, ended, failed (also on the body, for tests)
   setState("loading");
 
   function setState(name) {
@@ -31,10 +31,28 @@ var Module = (function () {
     }
   }
 
+  // The list of the data's files: their paths and sizes, and the stream's length.
+  async function fetchManifest() {
+    var response = await fetch("eggwalk-data.json");
+    if (!response.ok) throw new Error("eggwalk-data.json: " + response.status + " " + response.statusText);
+    var manifest = null;
+    try {
+      manifest = JSON.parse(await response.text());
+    } catch (e) {
+      // Said below, in the page's words.
+    }
+    var listed = manifest && typeof manifest.bytes == "number" && Array.isArray(manifest.files) &&
+      manifest.files.every(function (entry) {
+        return Array.isArray(entry) && typeof entry[0] == "string" && Number.isInteger(entry[1]) && entry[1] >= 0;
+      });
+    if (!listed) throw new Error("eggwalk-data.json is not the list of the game's data files");
+    return manifest;
+  }
+
   // The data folder, as one gzip stream of the files listed in the manifest,
   // expanded into the game's file system exactly as they are on the desktop.
   async function loadData(module) {
-    var manifest = await (await fetch("eggwalk-data.json")).json();
+    var manifest = await fetchManifest();
     var response = await fetch("eggwalk.data");
     if (!response.ok) throw new Error("eggwalk.data: " + response.status);
     var reader = response.body.getReader();
@@ -167,6 +185,7 @@ var Module = (function () {
       loadData(module).then(function () {
         module.removeRunDependency("eggwalk-data");
       }, function (error) {
+        setState("failed");
         show("The game's data could not be loaded (" + error.message + "). Reload the page to try again.", false);
       });
     }],

@@ -26,6 +26,7 @@ void open_audio_or_exit()
 void play_into_slot(Mix_Chunk*& slot, const char* path, int loops, int volume_divisor, int percent)
 {
     open_audio_or_exit();
+    // Decoded whole, here on the game's thread: open_sound_file's stop check relies on it.
     slot = Mix_LoadWAV_RW(open_sound_file(path), 1);
     int channel = Mix_PlayChannelTimed(-1, slot, loops, -1);
     if (channel != -1)

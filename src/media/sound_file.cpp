@@ -25,6 +25,12 @@ SDL_RWops* open_sound_file(const char* path)
     watched->seek = [](SDL_RWops* context, auto offset, int whence) {
         return SDL_RWseek(inner_file(context), offset, whence);
     };
+    // The stop check may put the desktop's mode back (X calls) and end the
+    // process from inside this callback. That is safe only because every
+    // sound is decoded whole by Mix_LoadWAV_RW (media/sound.cpp) on the
+    // game's one thread. A file streamed while it plays (Mix_LoadMUS_RW and
+    // the like) is read from SDL's mixing thread, where the display must not
+    // be touched: such a file must be opened without this check.
     watched->read = [](SDL_RWops* context, void* buffer, auto size, auto count) {
         stop_if_signalled();
         return SDL_RWread(inner_file(context), buffer, size, count);

@@ -3,13 +3,11 @@
 // The browser's SDL reads a BMP into a 32-bit red-green-blue-alpha surface,
 // top row first, and its file handles are table indices (the first is 0), not
 // pointers. The same header check as on the desktop runs first, on the file
-// itself; the surface's rows are then rewritten in place as the game's 24-bit
-// bottom-up rows, which always fit in the 32-bit rows they replace.
+// itself; the surface is then rewritten in place as the game's 24-bit
+// bottom-up picture (media/rgba_rows).
 #include "media/image.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "media/bmp_check.h"
@@ -53,17 +51,11 @@ SDL_Surface* load_image(const char* path)
         free_image(image);
         return nullptr;
     }
-    std::size_t bytes = (std::size_t)image->h * rgb_row_pitch(image->w);
-    std::uint8_t* rows = (std::uint8_t*)std::malloc(bytes);
-    if (rows == nullptr) {
+    if (!rewrite_as_game_rows(image)) {
         std::fprintf(stderr, "Out of memory\n");
         free_image(image);
         return nullptr;
     }
-    rgba_to_bottom_up_rgb((const std::uint8_t*)image->pixels, image->w, image->h, rows);
-    std::memcpy(image->pixels, rows, bytes);
-    std::free(rows);
-    image->pitch = rgb_row_pitch(image->w);
     return image;
 }
 

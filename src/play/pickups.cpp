@@ -12,8 +12,6 @@ namespace {
 
 constexpr int EFFECT_VOLUME_DIVISOR = 2;
 constexpr int PLAY_ONCE = 0;
-constexpr int SPEED_BONUS = 3;         // pixels per step
-constexpr int TIME_BONUS_SECONDS = 15;
 
 // An effect over the music: the previous effect stops, the new one plays once,
 // and the device's open count is back to what it was.
@@ -60,10 +58,10 @@ void pick_up_powerup(int x, int y)
 void apply_powerup(int code)
 {
     if (code == CELL_SPEED) {
-        player_speed += SPEED_BONUS;
+        player_speed += SPEED_CHARM_BONUS;
         play_pickup_sound("./sounds/powerup.ogg");
     } else if (code == CELL_TIME) {
-        add_seconds(TIME_BONUS_SECONDS);
+        add_seconds(TIME_CHARM_SECONDS);
         play_pickup_sound("./sounds/cat-meow.ogg");
     }
 }

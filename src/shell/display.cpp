@@ -59,6 +59,14 @@ void check_between_frames(int)
 
 }  // namespace
 
+void start_glut(int& argc, char** argv, bool keep_glut_size)
+{
+    glutInit(&argc, argv);
+    if (!keep_glut_size)
+        glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+}
+
 void open_game_screen(ScreenChoice choice, bool keep_glut_size)
 {
     glutGameModeString(GAME_MODE);
@@ -77,6 +85,16 @@ void open_game_screen(ScreenChoice choice, bool keep_glut_size)
     mark_glut_window_ready();
     watch_for_player_away();
     glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+void set_up_2d_drawing()
+{
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0, 0);
+    glMatrixMode(GL_PROJECTION);
+    gluOrtho2D(0, SCREEN_WIDTH, 0, SCREEN_HEIGHT);
+    glEnable(GL_TEXTURE_2D);
 }
 
 PictureFit fit_picture(int window_width, int window_height)

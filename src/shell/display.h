@@ -1,6 +1,15 @@
 // display.h -- the full-screen game mode, its window fallback, and putting the desktop back
 #pragma once
 
+// The game's screen is set up in three steps, which game_main runs in this
+// order (SDL's audio starts between the first two, the sprites load after the
+// last); the tests and benchmarks that open the game's screen call the same.
+
+// Starts GLUT with the program's arguments (GLUT takes the options it knows)
+// and asks for a double-buffered RGB screen of 800 x 600, or of the size
+// GLUT's -geometry gave when keep_glut_size.
+void start_glut(int& argc, char** argv, bool keep_glut_size = false);
+
 // How the player asked to see the game.
 enum class ScreenChoice {
     FULL_SCREEN,  // game mode, or the full-screen window where the display cannot switch
@@ -14,13 +23,18 @@ enum class ScreenChoice {
 // screen, 800 x 600 unless GLUT's -geometry sized it (keep_glut_size), the
 // picture scaled to whatever size it is given. Either way the cursor is
 // hidden, swaps are synced to the refresh where the driver lets the game ask
-// (synced_swaps), a window is held to 75 pictures a second (frame_pace), and
-// GLUT handlers can be registered afterwards. Called by game_main.
+// (synced_swaps), a window draws at most one picture per 1/75 s (frame_pace),
+// and GLUT handlers can be registered afterwards.
 void open_game_screen(ScreenChoice choice, bool keep_glut_size);
 
 // Whether there is a display for GLUT to open without being told one with
 // -display: DISPLAY is set and not empty (always, in the browser).
 bool display_named();
+
+// 2D drawing over the 800 x 600 picture: a black clear colour and the screen
+// cleared, the colour red, one unit a pixel with the origin at the lower left
+// (gluOrtho2D; the projection matrix is left current), texturing on.
+void set_up_2d_drawing();
 
 // Where the 800 x 600 picture goes in a window of another size: the largest
 // rectangle of the same aspect, centred, with black bars beside it.

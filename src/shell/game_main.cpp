@@ -15,20 +15,6 @@
 #include "shell/screens.h"
 #include "shell/start_options.h"
 
-namespace {
-
-void set_up_2d_drawing()
-{
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1, 0, 0);
-    glMatrixMode(GL_PROJECTION);
-    gluOrtho2D(0, 800, 0, 600);
-    glEnable(GL_TEXTURE_2D);
-}
-
-}  // namespace
-
 int game_main(int argc, char** argv)
 {
     // The game's own options are read before GLUT sees the command line, so a
@@ -42,12 +28,9 @@ int game_main(int argc, char** argv)
     glut_argv.push_back(nullptr);
     sound_volumes = {music_percent(start.choices), effects_percent(start.choices)};
 
-    glutInit(&glut_argc, glut_argv.data());
+    start_glut(glut_argc, glut_argv.data(), start.sets_geometry);
     // Before the mode switch, so that no way of ending leaves the desktop at 800 x 600.
     install_display_restorers();
-    if (!start.sets_geometry)
-        glutInitWindowSize(800, 600);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     SDL_Init(SDL_INIT_AUDIO);
     open_pads();
     open_game_screen(start.choices.window ? ScreenChoice::WINDOW : ScreenChoice::FULL_SCREEN, start.sets_geometry);

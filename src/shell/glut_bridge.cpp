@@ -50,13 +50,18 @@ namespace {
 
 // What follows every swap: the window fallback's wait for its next frame
 // time; nothing in game mode.
-FrameHandler frame_pacer = nullptr;
+FrameHandler current_pacer = nullptr;
 
 }  // namespace
 
 void set_frame_pacer(FrameHandler pacer)
 {
-    frame_pacer = pacer;
+    current_pacer = pacer;
+}
+
+FrameHandler frame_pacer()
+{
+    return current_pacer;
 }
 
 void mark_glut_window_ready()
@@ -74,8 +79,8 @@ void swap_frame()
 {
     if (bridge_state.window_ready)
         glutSwapBuffers();
-    if (bridge_state.window_ready && frame_pacer != nullptr)
-        frame_pacer();
+    if (bridge_state.window_ready && current_pacer != nullptr)
+        current_pacer();
 }
 
 void reset_handler_slots()

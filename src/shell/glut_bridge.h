@@ -27,6 +27,7 @@ void set_idle_handler(FrameHandler handler);
 // What every swap_frame is followed by from now on: the window fallback sets
 // the wait for its next frame time; game mode sets none and runs unpaced.
 void set_frame_pacer(FrameHandler pacer);
+FrameHandler frame_pacer();
 
 // Called once the game's window exists; GLUT calls are made from then on, and
 // key_modifiers() reads glutGetModifiers.

@@ -1,7 +1,9 @@
 // synced_swaps.h -- the desktop screen's pace: swaps synced to the display's
 // refresh where the driver lets the game ask, and the full-screen window held to
-// 75 pictures a second. GLX lives only in this file's .cpp, so a platform without
-// it replaces that one file.
+// one picture per 1/75 s at most. Swap control through GLX lives only in this
+// file's .cpp, so a platform without it replaces that one file (the browser's
+// web_synced_swaps.cpp); display.cpp's other use of GLX, finding the X
+// connection to wait on when it leaves game mode, is compiled out there.
 #pragma once
 
 // The GLX extensions that can set the swap interval, in the order the game
@@ -20,6 +22,7 @@ SwapControl request_synced_swaps();
 
 // Called by open_game_screen once its screen is up and current: asks for synced
 // swaps, and in the window (not game mode) waits after each swap for the next
-// 1/75 s (frame_pace), so the window keeps game mode's pace on any desktop and
-// on renderers that do not sync. Game mode keeps its unpaced loop.
+// 1/75 s (frame_pace), so the window keeps game mode's pace on renderers that
+// do not sync (a refresh slower than 75 Hz, where swaps are synced, sets a
+// slower one). Game mode keeps its unpaced loop.
 void pace_game_screen(bool game_mode);

@@ -41,23 +41,6 @@ double ms_since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void open_window()
-{
-    int argc = 1;
-    char name[] = "eggwalk_bench";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitWindowSize(800, 600);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutCreateWindow("Eggwalk benchmark");
-    mark_glut_window_ready();
-    glClearColor(0, 0, 0, 0);
-    glMatrixMode(GL_PROJECTION);
-    gluOrtho2D(0, 800, 0, 600);
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_TEXTURE_2D);
-}
-
 double frames_per_second(int frames)
 {
     Clock::time_point start = Clock::now();
@@ -73,7 +56,7 @@ double frames_per_second(int frames)
 
 int run_frames(int level, int frames)
 {
-    open_window();
+    open_plain_window_for("eggwalk_bench", "Eggwalk benchmark");
     load_player_sprites();
     load_egg_sprites();
     load_prowler_sprites();
@@ -99,7 +82,7 @@ int run_frames(int level, int frames)
 
 int run_level_change()
 {
-    open_window();
+    open_plain_window_for("eggwalk_bench", "Eggwalk benchmark");
     SDL_Init(SDL_INIT_AUDIO);
     play_music("./sounds/jungle.ogg", -1, 2);
     std::printf("%-6s %10s %10s %12s %10s\n", "level", "file ms", "theme ms", "music ms", "total ms");

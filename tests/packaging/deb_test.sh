@@ -5,9 +5,8 @@
 set -eu
 src=$1
 build=$2
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$src/tests/support/script_test.sh"
+out=$work
 
 deb=$("$src/tools/package" --from "$build" --out "$out") || fail "tools/package failed"
 version=$("$build/bin/eggwalk" --version | sed -n 's/^eggwalk //p')
@@ -48,14 +47,12 @@ for sub in sprites movies menus levels sounds; do
     echo "$list" | grep -q "^/usr/share/games/eggwalk/$sub/." || fail "the data folder lacks $sub/"
 done
 
-# The unpacked package: a stripped program, and one version everywhere.
+# The unpacked package: a stripped program, and the launcher of the package's
+# version (configure holds the metainfo, changelog and man page to the same).
 unpacked="$out/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 readelf -S "$unpacked/usr/lib/games/eggwalk/eggwalk" | grep -q '\.debug_info' && fail "the program is not stripped"
 [ "$(env -u DISPLAY "$unpacked/usr/games/eggwalk" --version)" = "eggwalk $version" ] || fail "launcher --version"
-grep -q "<release version=\"$version\"" "$unpacked/usr/share/metainfo/io.github.eggwalk.Eggwalk.metainfo.xml" ||
-    fail "the metainfo has no release $version"
-zcat "$unpacked/usr/share/doc/eggwalk/changelog.gz" | head -n 1 | grep -q "^eggwalk ($version)" || fail "changelog"
 
 # lintian: errors and warnings fail; overrides carry their reasons beside them.
 lintian --fail-on error,warning --info "$deb" >"$out/lintian.txt" 2>&1 || {

@@ -7,9 +7,8 @@
 set -eu
 src=$1
 build=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$src/tests/support/script_test.sh"
+prefix=$work
 
 desktop-file-validate "$src/packaging/eggwalk.desktop" || fail "desktop file does not validate"
 if command -v appstreamcli >/dev/null; then
@@ -33,10 +32,11 @@ done
 out=$(cd / && env -u DISPLAY "$prefix/bin/eggwalk" 2>&1) && fail "launcher without a display exited 0"
 [ "$(echo "$out" | wc -l)" -eq 1 ] || fail "expected one line without a display, got: $out"
 echo "$out" | grep -q "xvfb-run" || fail "no hint how to try it anyway: $out"
-# The game answers --version and --help before it looks for a display;
-# its version is the one the release list names.
-release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$src/packaging/io.github.eggwalk.Eggwalk.metainfo.xml" | head -n 1)
-[ "$(env -u DISPLAY "$prefix/bin/eggwalk" --version)" = "eggwalk $release" ] ||
-    fail "--version does not name release $release"
+# The game answers --version and --help before it looks for a display; its
+# version is the game's, from project() (configure holds the metainfo,
+# changelog and man page to the same number).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$(env -u DISPLAY "$prefix/bin/eggwalk" --version)" = "eggwalk $version" ] ||
+    fail "--version does not name version $version"
 env -u DISPLAY "$prefix/bin/eggwalk" --help | grep -q '^Usage: eggwalk' || fail "--help has no usage line"
 echo "packaging checks passed"

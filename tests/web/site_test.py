@@ -6,12 +6,14 @@ view and collects an egg while the countdown runs, a hidden page pauses play
 until P without costing the countdown, q goes back to the menu, and quitting
 leaves a page that offers to play again. A game controller (a stand-in for the
 browser's Gamepad API) plays too, and hides the touch pad while it is connected.
-No uncaught exception on the way.
+No uncaught exception on the way. Without WebGL or without a good data list the
+page says what is wrong.
 
 usage: site_test.py SITE_DIR DATA_DIR"""
 import hashlib
 import os
 import sys
+import tempfile
 import time
 import traceback
 
@@ -36,6 +38,7 @@ LOAD_S, SCREEN_S = 120, 15
 # The pause: its banner's top edge and the share of each colour the play picture keeps.
 PAUSE_BANNER_TOP, PAUSE_DIMMING = 540, 0.5
 AWAY_S = 20
+SLIDESHOW_WATCH_S = 20
 
 
 class Screen:
@@ -217,6 +220,7 @@ class SiteTest:
             self.game_controller(server.address)
         finally:
             server.close()
+        self.without_a_good_data_list()
 
     def without_webgl(self, address):
         b = devtools.Browser(["--disable-3d-apis"])
@@ -227,6 +231,34 @@ class SiteTest:
             self.check("needs WebGL" in text, f"without WebGL the page says so: {text!r}")
         finally:
             b.close()
+
+    def without_a_good_data_list(self):
+        """A data list that is missing or not a list stops the page with a
+        message that says which file is at fault, not a parser's error."""
+        cases = [("missing", None, "eggwalk-data.json: 404"),
+                 ("not JSON", "<html>not found</html>", "is not the list of the game's data files"),
+                 ("JSON, no file list", '{"bytes": 10}', "is not the list of the game's data files")]
+        for name, text, wanted in cases:
+            with tempfile.TemporaryDirectory(prefix="eggwalk-site-") as site:
+                for entry in os.listdir(self.site):
+                    if entry != "eggwalk-data.json":
+                        os.symlink(os.path.join(os.path.abspath(self.site), entry), os.path.join(site, entry))
+                if text is not None:
+                    with open(os.path.join(site, "eggwalk-data.json"), "w") as f:
+                        f.write(text)
+                server = devtools.SiteServer(site)
+                b = devtools.Browser()
+                try:
+                    b.call("Page.navigate", url=server.address)
+                    shown = b.wait_for("document.body && document.body.dataset.state == 'failed' && "
+                                       "document.getElementById('message').textContent", SCREEN_S, "the page to stop")
+                    self.check(wanted in shown and "JSON" not in shown.replace("eggwalk-data.json", ""),
+                               f"data list {name}: the page says {shown!r}")
+                except TimeoutError as e:
+                    self.check(False, f"data list {name}: {e}")
+                finally:
+                    b.close()
+                    server.close()
 
     def touch_pad(self, address):
         """On a touch screen the pad's buttons send the keys: any button starts,
@@ -369,7 +401,10 @@ class SiteTest:
         slide_h = read_bmp(os.path.join(self.data, "movies", slides[0]))[1]
         middle = HEIGHT - SLIDE_AT[1] - slide_h // 2
         seen = set()
-        deadline = time.monotonic() + SCREEN_S
+        # Each picture is up for a quarter of a second and a screenshot of a
+        # busy machine can take seconds: watch for most of the slideshow's
+        # twenty-odd seconds, so that two of its slides are caught.
+        deadline = time.monotonic() + SLIDESHOW_WATCH_S
         while len(seen - {"blank.itr"}) < 2 and time.monotonic() < deadline:
             shown = self.screen().rows
             seen |= {n for n, f in frames.items()

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 
 #include "level/countdown.h"
 #include "level/progression.h"
@@ -20,30 +19,7 @@ bool on_edge(GridCell cell)
     return cell.column == 0 || cell.row == 0 || cell.column == GRID_COLUMNS - 1 || cell.row == GRID_ROWS - 1;
 }
 
-// Cells reachable from the start, 4-connected, through cells that pass.
-template <typename Passes>
-std::vector<bool> flood(const LevelGrid& grid, GridCell start, Passes passes)
-{
-    std::vector<bool> seen(GRID_CELLS, false);
-    std::deque<GridCell> queue{start};
-    seen[start.row * GRID_COLUMNS + start.column] = true;
-    while (!queue.empty()) {
-        GridCell at = queue.front();
-        queue.pop_front();
-        const GridCell next[4] = {{at.column + 1, at.row}, {at.column - 1, at.row},
-                                  {at.column, at.row + 1}, {at.column, at.row - 1}};
-        for (GridCell n : next) {
-            if (n.column < 0 || n.column >= GRID_COLUMNS || n.row < 0 || n.row >= GRID_ROWS)
-                continue;
-            int index = n.row * GRID_COLUMNS + n.column;
-            if (seen[index] || !passes(grid.cells[index]))
-                continue;
-            seen[index] = true;
-            queue.push_back(n);
-        }
-    }
-    return seen;
-}
+bool is_open_cell(int code) { return !is_blocking_code(code); }
 
 }  // namespace
 
@@ -90,23 +66,22 @@ LevelReport check_level(const LevelFile& level, const CheckLimits& limits, int l
 
     // The game reads the map edge's cells even a little beyond it, so the edge
     // itself must hold the player in: nothing reachable may lie on it.
-    std::vector<bool> open = flood(grid, start, [](int code) { return !is_blocking_code(code); });
+    GridSearch open(grid, start, is_open_cell);
     for (int index = 0; index < GRID_CELLS; index++) {
         GridCell cell{index % GRID_COLUMNS, index / GRID_COLUMNS};
-        if (open[index] && on_edge(cell)) {
+        if (on_edge(cell) && open.reaches(cell)) {
             report.problems.push_back("the playable area reaches the map edge at " + at_text(cell));
             break;
         }
     }
 
-    std::vector<bool> safe = flood(grid, start, is_safe_cell);
+    GridSearch safe(grid, start, is_safe_cell);
     auto check_reach = [&](const std::vector<GridCell>& cells, const char* what) {
         for (GridCell cell : cells) {
-            int index = cell.row * GRID_COLUMNS + cell.column;
-            if (safe[index])
+            if (safe.reaches(cell))
                 continue;
             report.problems.push_back(std::string(what) + " at " + at_text(cell) +
-                                      (open[index] ? " can only be reached past a cat" : " is walled off"));
+                                      (open.reaches(cell) ? " can only be reached past a cat" : " is walled off"));
         }
     };
     check_reach(eggs, "egg");
@@ -115,7 +90,7 @@ LevelReport check_level(const LevelFile& level, const CheckLimits& limits, int l
     report.route = plan_route(grid, start, eggs);
     if (!report.route.total.reachable || eggs.empty())
         return report;
-    report.route_seconds = walk_seconds(report.route.total);
+    report.route_seconds = ideal_seconds(report.route.total);
     const double countdown_seconds = COUNTDOWN_MS / 1000.0;
     report.countdown_share = report.route_seconds / countdown_seconds;
     char figure[160];

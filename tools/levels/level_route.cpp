@@ -1,54 +1,93 @@
-// level_route.cpp -- Dijkstra walks over the cell grid and the nearest-neighbour + 2-opt route
+// level_route.cpp -- the one search over the cell grid, and the nearest-neighbour + 2-opt route
 #include "level_route.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <queue>
 
 namespace {
 
-constexpr int BASE_STEP_PIXELS = 6;
-constexpr int KEY_EVENTS_PER_SECOND = 25;
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+constexpr int HEADINGS = 4;           // left, up, right, down
+constexpr int NO_HEADING = HEADINGS;  // where a walk begins
+constexpr int STATES_PER_CELL = HEADINGS + 1;
+const int STEP_COLUMN[HEADINGS] = {-1, 0, 1, 0};
+const int STEP_ROW[HEADINGS] = {0, 1, 0, -1};
 
 int index_of(GridCell cell) { return cell.row * GRID_COLUMNS + cell.column; }
+GridCell cell_of(int index) { return {index % GRID_COLUMNS, index / GRID_COLUMNS}; }
+int state(int cell, int heading) { return cell * STATES_PER_CELL + heading; }
+bool is_across(int heading) { return heading % 2 == 0; }
 
 }  // namespace
 
 bool is_safe_cell(int code) { return !is_blocking_code(code) && !is_prowler_code(code); }
 
-std::vector<Walk> walks_from(const LevelGrid& grid, GridCell from)
+GridSearch::GridSearch(const LevelGrid& grid, GridCell from, bool (*passes)(int code), const StepPrices& prices)
+    : cost_(GRID_CELLS * STATES_PER_CELL, NEVER), parent_(GRID_CELLS * STATES_PER_CELL, -1)
 {
-    // Horizontal and vertical steps cost their own pixel widths, so this is
-    // Dijkstra rather than a plain breadth-first search.
-    std::vector<Walk> walks(GRID_CELLS);
-    std::vector<int> cost(GRID_CELLS, INT_MAX);
-    using Entry = std::pair<int, int>;  // pixels, cell index
+    using Entry = std::pair<double, int>;  // cost, state
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    int start = index_of(from);
-    cost[start] = 0;
-    walks[start].reachable = true;
-    queue.push({0, start});
+    int first = state(index_of(from), NO_HEADING);
+    cost_[first] = 0;
+    queue.push({0, first});
     while (!queue.empty()) {
-        auto [pixels, at] = queue.top();
+        auto [cost, at] = queue.top();
         queue.pop();
-        if (pixels != cost[at])
+        if (cost != cost_[at])
             continue;
-        int column = at % GRID_COLUMNS, row = at / GRID_COLUMNS;
-        const int steps[4][3] = {{1, 0, CELL_WIDTH}, {-1, 0, CELL_WIDTH}, {0, 1, CELL_HEIGHT}, {0, -1, CELL_HEIGHT}};
-        for (const auto& step : steps) {
-            int c = column + step[0], r = row + step[1];
-            if (c < 0 || c >= GRID_COLUMNS || r < 0 || r >= GRID_ROWS)
+        int heading = at % STATES_PER_CELL;
+        GridCell here = cell_of(at / STATES_PER_CELL);
+        for (int h = 0; h < HEADINGS; h++) {
+            GridCell next{here.column + STEP_COLUMN[h], here.row + STEP_ROW[h]};
+            if (next.column < 0 || next.column >= GRID_COLUMNS || next.row < 0 || next.row >= GRID_ROWS ||
+                !passes(grid.cells[index_of(next)]))
                 continue;
-            int next = r * GRID_COLUMNS + c;
-            if (!is_safe_cell(grid.cells[next]) || pixels + step[2] >= cost[next])
-                continue;
-            cost[next] = pixels + step[2];
-            walks[next] = walks[at];
-            (step[0] != 0 ? walks[next].horizontal_cells : walks[next].vertical_cells)++;
-            queue.push({cost[next], next});
+            double next_cost = cost + (is_across(h) ? prices.across : prices.along) + (h == heading ? 0 : prices.turn);
+            int to = state(index_of(next), h);
+            if (next_cost < cost_[to]) {
+                cost_[to] = next_cost;
+                parent_[to] = at;
+                queue.push({next_cost, to});
+            }
         }
     }
-    return walks;
+}
+
+int GridSearch::best_state(GridCell to) const
+{
+    int best = -1;
+    for (int h = 0; h < STATES_PER_CELL; h++) {
+        int s = state(index_of(to), h);
+        if (cost_[s] < NEVER && (best < 0 || cost_[s] < cost_[best]))
+            best = s;
+    }
+    return best;
+}
+
+bool GridSearch::reaches(GridCell to) const
+{
+    return best_state(to) >= 0;
+}
+
+Leg GridSearch::leg_to(GridCell to) const
+{
+    Leg leg;
+    int best = best_state(to);
+    if (best < 0)
+        return leg;
+    leg.walk.reachable = true;
+    int previous_heading = -1;
+    for (int s = best; parent_[s] >= 0; s = parent_[s]) {
+        leg.cells.push_back(cell_of(s / STATES_PER_CELL));
+        int heading = s % STATES_PER_CELL;
+        (is_across(heading) ? leg.walk.horizontal_cells : leg.walk.vertical_cells)++;
+        if (heading != previous_heading)
+            leg.runs++;
+        previous_heading = heading;
+    }
+    std::reverse(leg.cells.begin(), leg.cells.end());
+    return leg;
 }
 
 Route plan_route(const LevelGrid& grid, GridCell start, const std::vector<GridCell>& stops)
@@ -60,9 +99,9 @@ Route plan_route(const LevelGrid& grid, GridCell start, const std::vector<GridCe
     points.insert(points.end(), stops.begin(), stops.end());
     std::vector<std::vector<Walk>> walk(n + 1, std::vector<Walk>(n + 1));
     for (int i = 0; i <= n; i++) {
-        std::vector<Walk> from = walks_from(grid, points[i]);
+        GridSearch from(grid, points[i], is_safe_cell);
         for (int j = 0; j <= n; j++)
-            walk[i][j] = from[index_of(points[j])];
+            walk[i][j] = from.leg_to(points[j]).walk;
     }
     for (int j = 1; j <= n; j++) {
         if (!walk[0][j].reachable)
@@ -108,9 +147,4 @@ Route plan_route(const LevelGrid& grid, GridCell start, const std::vector<GridCe
         route.order.push_back(points[tour[k]]);
     }
     return route;
-}
-
-double walk_seconds(const Walk& walk)
-{
-    return (double)walk.pixels() / BASE_STEP_PIXELS / KEY_EVENTS_PER_SECOND;
 }

@@ -1,4 +1,4 @@
-// level_route.h -- walking distances between cells and a good egg-collecting route
+// level_route.h -- the one search over the cell grid, and a good egg-collecting route
 #pragma once
 
 #include <vector>
@@ -11,7 +11,10 @@ struct GridCell {
     bool operator==(const GridCell&) const = default;
 };
 
-// Pixels walked between two cells, split into the two step directions.
+// Cells the player may stand on while collecting: not blocking and no prowler.
+bool is_safe_cell(int code);
+
+// The cells walked between two cells, split into the two step directions.
 struct Walk {
     int horizontal_cells = 0;  // 100 px each
     int vertical_cells = 0;    // 80 px each
@@ -19,11 +22,36 @@ struct Walk {
     int pixels() const { return horizontal_cells * CELL_WIDTH + vertical_cells * CELL_HEIGHT; }
 };
 
-// Cells the player may stand on while collecting: not blocking and no prowler.
-bool is_safe_cell(int code);
+// What a walk costs: a step into the cell beside costs `across` (left or
+// right) or `along` (up or down), and every straight run, the first one
+// included, costs `turn` on top. The defaults price a walk in pixels.
+struct StepPrices {
+    double across = CELL_WIDTH;
+    double along = CELL_HEIGHT;
+    double turn = 0;
+};
 
-// Shortest walks (in pixels, 4-connected, safe cells only) from one cell to every cell.
-std::vector<Walk> walks_from(const LevelGrid& grid, GridCell from);
+// One cheapest walk between two cells.
+struct Leg {
+    Walk walk;
+    std::vector<GridCell> cells;  // from the first cell (excluded) to the second (included)
+    int runs = 0;                 // straight runs
+};
+
+// Cheapest walks over the grid (4-connected, through the cells `passes`
+// accepts) from one cell to every cell: Dijkstra over cell and heading, so
+// that a change of heading can be priced.
+class GridSearch {
+public:
+    GridSearch(const LevelGrid& grid, GridCell from, bool (*passes)(int code), const StepPrices& prices = {});
+    bool reaches(GridCell to) const;
+    Leg leg_to(GridCell to) const;
+
+private:
+    int best_state(GridCell to) const;
+    std::vector<double> cost_;
+    std::vector<int> parent_;
+};
 
 // A route from the start through every stop, as found by nearest neighbour then 2-opt.
 struct Route {
@@ -32,6 +60,3 @@ struct Route {
 };
 
 Route plan_route(const LevelGrid& grid, GridCell start, const std::vector<GridCell>& stops);
-
-// Seconds the walk takes at the base speed: 6 px per key event, 25 events a second.
-double walk_seconds(const Walk& walk);

@@ -3,105 +3,34 @@
 
 #include <algorithm>
 #include <limits>
-#include <queue>
 
 namespace {
 
 constexpr double NEVER = std::numeric_limits<double>::infinity();
-constexpr int HEADINGS = 4;
-constexpr int NO_HEADING = HEADINGS;  // before the first step of a leg
-const int STEP_COLUMN[HEADINGS] = {-1, 0, 1, 0};
-const int STEP_ROW[HEADINGS] = {0, 1, 0, -1};
 
 int index_of(GridCell cell) { return cell.row * GRID_COLUMNS + cell.column; }
 GridCell cell_of(int index) { return {index % GRID_COLUMNS, index / GRID_COLUMNS}; }
 bool is_charm(int code) { return code == CELL_SPEED || code == CELL_TIME; }
+bool is_safe_and_no_charm(int code) { return is_safe_cell(code) && !is_charm(code); }
 
-// One walk between two stops, found with turns priced in.
-struct Leg {
-    bool reachable = false;
-    std::vector<GridCell> cells;  // from the first stop (excluded) to the second (included)
-    int runs = 0;
-    int pixels = 0;
-    double seconds(int step_pixels, const KeyboardTiming& timing) const
-    {
-        return runs * (timing.repeat_delay_s - timing.repeat_interval_s) +
-               (double)pixels / step_pixels * timing.repeat_interval_s;
-    }
-};
+// Seconds a leg takes at the keyboard with steps of `step_pixels`: each run
+// waits for the key's auto-repeat once, then every step takes one interval.
+double leg_seconds(const Leg& leg, int step_pixels, const KeyboardTiming& timing)
+{
+    return leg.runs * (timing.repeat_delay_s - timing.repeat_interval_s) +
+           (double)leg.walk.pixels() / step_pixels * timing.repeat_interval_s;
+}
 
 // Cheapest walks from one cell to every cell, where each cell costs its
 // steps and each new straight run costs the wait for the key's auto-repeat:
 // of two equally long ways a person takes the one with fewer turns.
-class TurnAwareWalks {
-public:
-    TurnAwareWalks(const LevelGrid& grid, GridCell from, bool charms_passable, const KeyboardTiming& timing)
-        : cost_(GRID_CELLS * (HEADINGS + 1), NEVER), parent_(GRID_CELLS * (HEADINGS + 1), -1)
-    {
-        const double turn = timing.repeat_delay_s - timing.repeat_interval_s;
-        const double cell_cost[HEADINGS] = {
-            (double)CELL_WIDTH / BASE_STEP * timing.repeat_interval_s, (double)CELL_HEIGHT / BASE_STEP * timing.repeat_interval_s,
-            (double)CELL_WIDTH / BASE_STEP * timing.repeat_interval_s, (double)CELL_HEIGHT / BASE_STEP * timing.repeat_interval_s};
-        using Entry = std::pair<double, int>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-        int first = state(index_of(from), NO_HEADING);
-        cost_[first] = 0;
-        queue.push({0, first});
-        while (!queue.empty()) {
-            auto [cost, at] = queue.top();
-            queue.pop();
-            if (cost != cost_[at])
-                continue;
-            int cell = at / (HEADINGS + 1), heading = at % (HEADINGS + 1);
-            GridCell here = cell_of(cell);
-            for (int h = 0; h < HEADINGS; h++) {
-                GridCell next{here.column + STEP_COLUMN[h], here.row + STEP_ROW[h]};
-                if (next.column < 0 || next.column >= GRID_COLUMNS || next.row < 0 || next.row >= GRID_ROWS)
-                    continue;
-                int code = grid.cells[index_of(next)];
-                if (!is_safe_cell(code) || (!charms_passable && is_charm(code)))
-                    continue;
-                double next_cost = cost + cell_cost[h] + (h == heading ? 0 : turn);
-                int to = state(index_of(next), h);
-                if (next_cost < cost_[to]) {
-                    cost_[to] = next_cost;
-                    parent_[to] = at;
-                    queue.push({next_cost, to});
-                }
-            }
-        }
-    }
-
-    Leg leg_to(GridCell to) const
-    {
-        Leg leg;
-        int best = -1;
-        for (int h = 0; h <= HEADINGS; h++) {
-            int s = state(index_of(to), h);
-            if (cost_[s] < NEVER && (best < 0 || cost_[s] < cost_[best]))
-                best = s;
-        }
-        if (best < 0)
-            return leg;
-        leg.reachable = true;
-        int previous_heading = -1;
-        for (int s = best; parent_[s] >= 0; s = parent_[s]) {
-            leg.cells.push_back(cell_of(s / (HEADINGS + 1)));
-            int heading = s % (HEADINGS + 1);
-            leg.pixels += heading % 2 == 0 ? CELL_WIDTH : CELL_HEIGHT;
-            if (heading != previous_heading)
-                leg.runs++;
-            previous_heading = heading;
-        }
-        std::reverse(leg.cells.begin(), leg.cells.end());
-        return leg;
-    }
-
-private:
-    static int state(int cell, int heading) { return cell * (HEADINGS + 1) + heading; }
-    std::vector<double> cost_;
-    std::vector<int> parent_;
-};
+GridSearch turn_aware_search(const LevelGrid& grid, GridCell from, bool charms_passable, const KeyboardTiming& timing)
+{
+    StepPrices prices{(double)CELL_WIDTH / DEFAULT_PLAYER_SPEED * timing.repeat_interval_s,
+                      (double)CELL_HEIGHT / DEFAULT_PLAYER_SPEED * timing.repeat_interval_s,
+                      timing.repeat_delay_s - timing.repeat_interval_s};
+    return GridSearch(grid, from, charms_passable ? is_safe_cell : is_safe_and_no_charm, prices);
+}
 
 // Stops with the legs between every two of them; point 0 is the start.
 struct StopTable {
@@ -119,7 +48,7 @@ StopTable make_table(const LevelGrid& grid, GridCell start, const std::vector<Gr
     for (GridCell p : table.points)
         table.codes.push_back(grid.cells[index_of(p)]);
     for (GridCell from : table.points) {
-        TurnAwareWalks walks(grid, from, charms_passable, timing);
+        GridSearch walks = turn_aware_search(grid, from, charms_passable, timing);
         std::vector<Leg> row;
         for (GridCell to : table.points)
             row.push_back(walks.leg_to(to));
@@ -136,13 +65,13 @@ double order_cost(const StopTable& table, const std::vector<int>& order, const K
     if (order.empty() || table.codes[order.back()] != CELL_EGG)
         return NEVER;
     double seconds = 0;
-    int step = BASE_STEP, at = 0;
+    int step = DEFAULT_PLAYER_SPEED, at = 0;
     for (int stop : order) {
         const Leg& leg = table.legs[at][stop];
-        if (!leg.reachable)
+        if (!leg.walk.reachable)
             return NEVER;
-        seconds += leg.seconds(step, timing);
-        if (table.codes[stop] == CELL_SPEED) step += SPEED_CHARM_STEP;
+        seconds += leg_seconds(leg, step, timing);
+        if (table.codes[stop] == CELL_SPEED) step += SPEED_CHARM_BONUS;
         if (table.codes[stop] == CELL_TIME) seconds -= TIME_CHARM_SECONDS;
         at = stop;
     }
@@ -160,9 +89,10 @@ std::vector<int> good_order(const StopTable& table, const KeyboardTiming& timing
     for (int k = 0; k < n; k++) {
         int best = -1;
         for (int j = 1; j <= n; j++) {
-            if (used[j] || !table.legs[at][j].reachable)
+            if (used[j] || !table.legs[at][j].walk.reachable)
                 continue;
-            if (best < 0 || table.legs[at][j].seconds(BASE_STEP, timing) < table.legs[at][best].seconds(BASE_STEP, timing))
+            if (best < 0 || leg_seconds(table.legs[at][j], DEFAULT_PLAYER_SPEED, timing) <
+                                leg_seconds(table.legs[at][best], DEFAULT_PLAYER_SPEED, timing))
                 best = j;
         }
         if (best < 0)
@@ -251,6 +181,11 @@ Heading heading_between(GridCell from, GridCell to)
 
 }  // namespace
 
+double ideal_seconds(const Walk& walk, const KeyboardTiming& timing)
+{
+    return (double)walk.pixels() / DEFAULT_PLAYER_SPEED * timing.repeat_interval_s;
+}
+
 double step_time(int n, const KeyboardTiming& timing)
 {
     if (n <= 1)
@@ -287,7 +222,7 @@ KeyboardWalk time_cell_path(const LevelGrid& grid, const std::vector<GridCell>& 
     // The reference point, in map pixels: where the start cell puts it.
     int x = cells[0].column * CELL_WIDTH + (PLAYER_REF_X - START_CELL_SCREEN_X);
     int y = cells[0].row * CELL_HEIGHT + (PLAYER_REF_Y - START_CELL_SCREEN_Y);
-    int step = BASE_STEP;
+    int step = DEFAULT_PLAYER_SPEED;
     double elapsed = 0;
     size_t i = 1;
     while (i < cells.size()) {
@@ -314,7 +249,7 @@ KeyboardWalk time_cell_path(const LevelGrid& grid, const std::vector<GridCell>& 
                 walk.reachable = true;
                 return walk;
             }
-            if (code == CELL_SPEED) step += SPEED_CHARM_STEP;
+            if (code == CELL_SPEED) step += SPEED_CHARM_BONUS;
             if (code == CELL_TIME) walk.time_charms++;
             walk.speed_charms += code == CELL_SPEED;
             if (code == CELL_EGG || is_charm(code))

@@ -5,6 +5,8 @@
 
 #include "level/level_grid.h"
 #include "level_route.h"
+#include "play/pickups.h"
+#include "play/player.h"
 
 // The X server's default auto-repeat: the first step comes at once, the second
 // after the delay, then one step per interval (25 a second).
@@ -12,6 +14,10 @@ struct KeyboardTiming {
     double repeat_delay_s = 0.660;
     double repeat_interval_s = 0.040;
 };
+
+// Seconds an ideal walk takes: every key event at the auto-repeat's rate, at
+// the player's speed from the start of a level.
+double ideal_seconds(const Walk& walk, const KeyboardTiming& timing = {});
 
 // When, after the key went down, the n-th step of a held key comes (n from 1).
 double step_time(int n, const KeyboardTiming& timing = {});
@@ -31,10 +37,6 @@ struct KeyRun {
     int step_pixels;
 };
 
-constexpr int BASE_STEP = 6;
-constexpr int SPEED_CHARM_STEP = 3;
-constexpr double TIME_CHARM_SECONDS = 15.0;
-
 // A walk from the start through every egg, timed at the keyboard. Runs aim at
 // the middle of the cell where they turn, so each turn has most of a cell of
 // slack either way; the last run stops at the step that takes the last egg.
@@ -47,11 +49,11 @@ struct KeyboardWalk {
     int time_charms = 0;
     double walk_seconds = 0;      // from the first key down to the last egg
     // Seconds of the countdown the walk uses: time charms give theirs back.
-    double countdown_seconds() const { return walk_seconds - TIME_CHARM_SECONDS * time_charms; }
+    double countdown_seconds() const { return walk_seconds - (double)TIME_CHARM_SECONDS * time_charms; }
 };
 
 // The walk without charms: charm cells are stepped round like walls, so the
-// steps stay 6 px long from start to end (this is the walk the play-test keys in).
+// steps keep the level's starting length from start to end (this is the walk the play-test keys in).
 KeyboardWalk plan_walk_without_charms(const LevelGrid& grid, GridCell start, const std::vector<GridCell>& eggs,
                                       const KeyboardTiming& timing = {});
 

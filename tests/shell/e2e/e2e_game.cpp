@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -32,6 +36,8 @@ Game::Game(const GameOptions& options)
         tree = make_temp_dir("eggwalk-e2e");
         make_asset_tree(tree);
         own_tree = true;
+        if (options.prepare_tree)
+            options.prepare_tree(tree);
         audio_file = tree + "/audio.raw";
     } else {
         tree = options.data_dir;
@@ -311,6 +317,28 @@ long resident_kb(pid_t pid)
             return std::stol(line.substr(6));
     }
     return -1;
+}
+
+void make_fifo(const std::string& tree, const std::string& picture)
+{
+    std::string path = tree + "/" + picture;
+    std::filesystem::remove(path);
+    if (mkfifo(path.c_str(), 0600) != 0)
+        ADD_FAILURE() << "could not make a FIFO at " << path;
+}
+
+bool HeldPicture::game_is_loading(int timeout_ms)
+{
+    // Opening the writing end without waiting fails until a reader has it open.
+    return eggwalk_test::wait_until(
+        [&] { return (writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0; }, timeout_ms, 20);
+}
+
+void HeldPicture::release()
+{
+    if (writer >= 0)
+        close(writer);
+    writer = -1;
 }
 
 bool wait_for_game_mode(const Game& game, int timeout_ms)

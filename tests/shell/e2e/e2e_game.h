@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ struct GameOptions {
     std::string data_dir;                   // empty: a fresh test asset tree
     std::map<std::string, std::string> env; // more environment for the game
     std::vector<std::string> wrapper;       // a command to run the game under (valgrind)
+    std::function<void(const std::string& tree)> prepare_tree;  // changes a fresh test tree before the start
 };
 
 inline GameOptions with_audio_driver(const std::string& driver)
@@ -122,6 +124,27 @@ public:
 
 // Resident memory of a process, in kilobytes (-1 when it cannot be read).
 long resident_kb(pid_t pid);
+
+// A picture of a test tree replaced by a FIFO (make_fifo, before the game
+// starts): the game's load of it waits in opening the file until the test
+// opens the other end, and reads an empty file, which it refuses and goes on
+// from, once the test closes it. A FIFO the test never opens holds the game in
+// that load for good.
+void make_fifo(const std::string& tree, const std::string& picture);
+class HeldPicture {
+public:
+    HeldPicture(const std::string& tree, const std::string& picture) : path(tree + "/" + picture) {}
+    ~HeldPicture() { release(); }
+    HeldPicture(const HeldPicture&) = delete;
+    HeldPicture& operator=(const HeldPicture&) = delete;
+    // Waits until the game is inside the picture's load: it has the FIFO open.
+    bool game_is_loading(int timeout_ms);
+    void release();
+
+private:
+    std::string path;
+    int writer = -1;
+};
 
 // Keys typed before the game's screen exists would be lost: waits for the
 // switch to 800 x 600 game mode.

@@ -1,8 +1,11 @@
 // A whole game, played on the real binary in full-screen game mode with real key events.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,11 @@ TEST(GameEndToEnd, WithoutAudioTheGameSaysSoAndEndsWithStatusOneBeforeAnyFrame)
 struct StopPhase {
     const char* name;
     bool (*reach)(const Game& game);
+    // In the loading phases the game is held inside the load of one picture
+    // when the signal comes, and the picture it loads next is never served:
+    // only a game that acts on the signal at its next load can end.
+    const char* held = nullptr;
+    const char* next = nullptr;
 };
 
 bool shows_first_slide(const Game& game)
@@ -182,34 +190,54 @@ bool reach_play(const Game& game)
 }
 
 const StopPhase STOP_PHASES[] = {
-    // Straight after the mode switch, while sprites and the menu music load
-    // and before the main loop has run.
-    {"start-up", [](const Game&) { return true; }},
+    // After the mode switch, in the first of the player's sprites, before
+    // the main loop has run.
+    {"start-up", [](const Game&) { return true; }, "sprites/zelbo/front/marlik1.xqd",
+     "sprites/zelbo/front/marlik2.xqd"},
     {"slideshow", shows_first_slide},
     {"play", reach_play},
-    // The skip key reads the next level, its terrain and its music: the signal
-    // comes while that is under way.
+    // The skip key reads level 2, whose snow terrain only it loads.
     {"level change",
      [](const Game& game) {
          if (!reach_play(game))
              return false;
          game.key(XK_i);
          return true;
-     }},
+     },
+     "sprites/snow/snow.xqd", "sprites/snow/ice.xqd"},
 };
 
 TEST(GameEndToEnd, SigtermInEveryPhaseEndsTheGameItselfWithTheDesktopModeBack)
 {
     for (const StopPhase& phase : STOP_PHASES) {
         SCOPED_TRACE(phase.name);
-        Game game;
+        e2e::GameOptions options;
+        if (phase.held != nullptr) {
+            options.prepare_tree = [&](const std::string& tree) {
+                e2e::make_fifo(tree, phase.held);
+                e2e::make_fifo(tree, phase.next);
+            };
+        }
+        Game game(options);
         ASSERT_TRUE(e2e::wait_for_game_mode(game, e2e::WAIT_MS));
         ASSERT_TRUE(phase.reach(game)) << "the game never reached " << phase.name;
-        // The game acts on the signal within one picture load or one block of a
-        // sound file; past the grace the harness kills it outright, and then
-        // nothing gives the desktop its mode back.
-        eggwalk_test::ExitStatus status = game.process->stop(e2e::WAIT_MS);
-        EXPECT_TRUE(status.killed_by(SIGTERM)) << status.describe();
+        std::optional<e2e::HeldPicture> held;
+        if (phase.held != nullptr) {
+            held.emplace(game.tree, phase.held);
+            ASSERT_TRUE(held->game_is_loading(e2e::WAIT_MS)) << "the game never began to load " << phase.held;
+        }
+        kill(game.process->pid(), SIGTERM);
+        if (held)
+            held->release();
+        // Past the wait the game has not acted on the signal; the harness then
+        // kills it outright, and nothing gives the desktop its mode back.
+        auto status = game.process->wait_for_exit(e2e::WAIT_MS);
+        if (!status.has_value()) {
+            ADD_FAILURE() << "the game went on after SIGTERM"
+                          << (phase.next ? std::string(" into the load of ") + phase.next : "");
+            continue;
+        }
+        EXPECT_TRUE(status->killed_by(SIGTERM)) << status->describe();
         EXPECT_TRUE(eggwalk_test::wait_until([&] { return game.screen.screen_size() == game.desktop_size; },
                                              e2e::WAIT_MS))
             << "the desktop's mode was not restored";

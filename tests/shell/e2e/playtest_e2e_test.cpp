@@ -112,8 +112,8 @@ public:
         double here = match(shot, guess, guess);
         if (here > 0.85) {
             double around = 0;
-            for (Offset o : {Offset{guess.x + BASE_STEP, guess.y}, Offset{guess.x - BASE_STEP, guess.y},
-                             Offset{guess.x, guess.y + BASE_STEP}, Offset{guess.x, guess.y - BASE_STEP}})
+            for (Offset o : {Offset{guess.x + DEFAULT_PLAYER_SPEED, guess.y}, Offset{guess.x - DEFAULT_PLAYER_SPEED, guess.y},
+                             Offset{guess.x, guess.y + DEFAULT_PLAYER_SPEED}, Offset{guess.x, guess.y - DEFAULT_PLAYER_SPEED}})
                 around = std::max(around, match(shot, o, guess));
             if (here - around > 0.05) {
                 found = guess;
@@ -123,7 +123,7 @@ public:
         double best = -1, second = -1;
         for (int i = -reach_x; i <= reach_x; i++) {
             for (int j = -reach_y; j <= reach_y; j++) {
-                Offset o{guess.x + i * BASE_STEP, guess.y + j * BASE_STEP};
+                Offset o{guess.x + i * DEFAULT_PLAYER_SPEED, guess.y + j * DEFAULT_PLAYER_SPEED};
                 double score = match(shot, o, guess);
                 if (score > best) {
                     second = best;
@@ -436,7 +436,7 @@ TEST_P(PlayTest, WinsTheLevelWithHeldKeys)
         const int close_enough = across ? CLOSE_ENOUGH_ACROSS : CLOSE_ENOUGH_UP_DOWN;
         for (int tries = 0; tries < 6 && !over; tries++) {
             auto [x, y] = point_of(at);
-            int steps = (int)std::lround((double)(target - (across ? x : y)) / BASE_STEP);
+            int steps = (int)std::lround((double)(target - (across ? x : y)) / DEFAULT_PLAYER_SPEED);
             if (std::abs(steps) <= (tries == 0 ? 0 : close_enough))
                 break;
             Heading h = segment.heading;
@@ -461,7 +461,7 @@ TEST_P(PlayTest, WinsTheLevelWithHeldKeys)
             }
             result.corrections += tries > 0;
             Offset expected = at;
-            (across ? expected.x : expected.y) -= n * BASE_STEP * (h == Heading::RIGHT || h == Heading::UP ? 1 : -1);
+            (across ? expected.x : expected.y) -= n * DEFAULT_PLAYER_SPEED * (h == Heading::RIGHT || h == Heading::UP ? 1 : -1);
             Clock::time_point reading = Clock::now();
             std::optional<Offset> seen = read_position(at, expected, across);
             if (over)
@@ -471,7 +471,7 @@ TEST_P(PlayTest, WinsTheLevelWithHeldKeys)
                 continue;
             }
             if (!counting && held >= 30) {
-                double made = std::abs(across ? seen->x - at.x : seen->y - at.y) / (double)BASE_STEP;
+                double made = std::abs(across ? seen->x - at.x : seen->y - at.y) / (double)DEFAULT_PLAYER_SPEED;
                 pace = std::clamp(0.6 * pace + 0.4 * made / (held - 1), 0.9, 1.02);
             }
             at = *seen;

@@ -331,7 +331,10 @@ TEST_F(LongPlay, MemcheckFindsNoDefiniteLeakOfTheGamesOwn)
     options.wrapper = {"valgrind", "--leak-check=full", "--num-callers=30", "--log-file=" + log};
     Game game(options);
 
-    const int SLOW = 120000;  // everything runs some fifty times slower under memcheck
+    // Everything runs some fifty times slower under memcheck, and the first
+    // play frame also has Mesa compile its drawing code under it: on a machine
+    // busy with other builds that alone took more than two minutes.
+    const int SLOW = 300000;
     ASSERT_TRUE(wait_for_game_mode(game, SLOW));
     ASSERT_NO_FATAL_FAILURE(wait_for_first_slide(game, SLOW));
     ASSERT_TRUE(key_to_picture(game, XK_space, "menus/newmenu.mnu", SLOW));

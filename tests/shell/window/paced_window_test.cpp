@@ -1,11 +1,11 @@
 // The full-screen window fallback under Xvfb (which cannot switch modes): held to
-// 75 pictures a second, the animations stepping per drawn picture as ever.
+// one picture per 1/75 s, the animations stepping per drawn picture as ever.
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "game_reset.h"
@@ -16,6 +16,7 @@
 #include "play/random.h"
 #include "core/clock.h"
 #include "shell/display.h"
+#include "shell/frame_pace.h"
 #include "shell/glut_bridge.h"
 #include "shell/screens.h"
 
@@ -29,7 +30,7 @@ struct FrameLog {
     int frames_to_draw = 0;                   // 0: until the time runs out
     Clock::duration run_for = std::chrono::seconds(10);
     Clock::time_point start;
-    std::vector<Clock::time_point> drawn;
+    std::vector<int> drawn_ms;                // the game clock after each picture
 };
 
 FrameLog frame_log;
@@ -37,8 +38,8 @@ FrameLog frame_log;
 void logged_frame()
 {
     frame_log.draw();
-    frame_log.drawn.push_back(Clock::now());
-    bool all_drawn = frame_log.frames_to_draw > 0 && (int)frame_log.drawn.size() >= frame_log.frames_to_draw;
+    frame_log.drawn_ms.push_back(game_clock_ms());
+    bool all_drawn = frame_log.frames_to_draw > 0 && (int)frame_log.drawn_ms.size() >= frame_log.frames_to_draw;
     if (all_drawn || Clock::now() - frame_log.start >= frame_log.run_for)
         glutLeaveMainLoop();
 }
@@ -58,23 +59,37 @@ void still_picture()
     swap_frame();
 }
 
-TEST(PacedWindow, NeverDrawsMoreThanSeventyEightFramesInAnySecond)
+// The 1/75 s slot of the game clock a reading falls in.
+long slot_of(int ms)
+{
+    return (long)ms * WINDOW_FRAMES_PER_SECOND / 1000;
+}
+
+// The pacer waits after every swap for the start of the next 1/75 s of the
+// game clock, so however quickly the pictures are drawn, and however late a
+// busy machine wakes the game, no two of them finish in the same slot. An
+// unpaced window draws many to a slot.
+TEST(PacedWindow, InstallsItsPacerAndNeverDrawsTwoFramesInOneSeventyFifthOfASecond)
 {
     open_game_screen_for("eggwalk-paced-window-test");
     ASSERT_FALSE(in_game_mode()) << "Xvfb cannot switch modes; the window fallback was expected";
+    EXPECT_EQ(frame_pacer(), wait_for_next_frame) << "the window does not wait for its next frame time";
     use_real_clock();
     run_main_loop(still_picture, 0, std::chrono::milliseconds(2500));
 
-    const std::vector<Clock::time_point>& drawn = frame_log.drawn;
+    const std::vector<int>& drawn = frame_log.drawn_ms;
     ASSERT_GE(drawn.size(), 2u);
-    size_t busiest = 0;
-    for (size_t first = 0, last = 0; first < drawn.size(); first++) {
-        while (last < drawn.size() && drawn[last] - drawn[first] < std::chrono::seconds(1))
-            last++;
-        busiest = std::max(busiest, last - first);
+    int shared = 0;
+    std::string first;
+    for (size_t k = 1; k < drawn.size(); k++) {
+        if (slot_of(drawn[k]) > slot_of(drawn[k - 1]))
+            continue;
+        if (shared++ == 0)
+            first = "frames " + std::to_string(k - 1) + " and " + std::to_string(k) + " at " +
+                    std::to_string(drawn[k - 1]) + " and " + std::to_string(drawn[k]) + " ms";
     }
-    // Only an upper bound: a busy machine may draw fewer, never more.
-    EXPECT_LE(busiest, 78u) << drawn.size() << " frames in 2.5 s";
+    EXPECT_EQ(shared, 0) << shared << " of " << drawn.size() << " frames shared a 1/75 s slot with the one before, "
+                         << "the first " << first;
 }
 
 // The animation records and the random generator after some play frames.
@@ -118,7 +133,7 @@ TEST(PacedWindow, AnimationsStepPerDrawnFrameExactlyAsUnpaced)
     enter_play();
     use_real_clock();
     run_main_loop(play_frame, FRAMES, std::chrono::seconds(40));
-    ASSERT_EQ((int)frame_log.drawn.size(), FRAMES) << "the main loop drew too few frames in 40 s";
+    ASSERT_EQ((int)frame_log.drawn_ms.size(), FRAMES) << "the main loop drew too few frames in 40 s";
     AnimationRecords paced = records_now();
 
     expect_same(paced.egg, unpaced.egg, "egg");

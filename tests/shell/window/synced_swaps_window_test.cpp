@@ -1,22 +1,28 @@
-// Synced swaps asked for in the game's screen where the display offers a way to
-// ask; read back through the extension's own query. Under the plain software
-// renderer no way is offered and the case is skipped; the suite runs it again on
-// a renderer that offers one (EGGWALK_EXPECT_SWAP_CONTROL=1), where a skip is a
-// failure.
+// Synced swaps asked for in the game's screen, in game mode (under Xorg) and in
+// the window fallback (under Xvfb), read back through the swap-control
+// extension's own query. The suite runs this on a renderer that offers swap
+// control and starts with an interval of 0 (Mesa's zink, vblank_mode=1), so
+// only the game's own request can make it 1.
 #include <gtest/gtest.h>
 
 #include <GL/glx.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "game_screen.h"
+#include "shell/display.h"
 #include "shell/synced_swaps.h"
 
 namespace {
 
-TEST(GameScreen, AsksForSyncedSwapsWhereTheDisplayOffersAWay)
+TEST(GameScreen, AsksForSyncedSwapsInGameModeAndInTheWindow)
 {
     open_game_screen_for("eggwalk-synced-swaps-test");
+    const char* server = std::getenv("EGGWALK_DISPLAY_SERVER");
+    const bool xorg = server != nullptr && std::string(server) == "xorg";
+    ASSERT_EQ(in_game_mode(), xorg) << (xorg ? "Xorg switches modes; game mode was expected"
+                                             : "Xvfb cannot switch modes; the window fallback was expected");
     Display* display = glXGetCurrentDisplay();
     ASSERT_NE(display, nullptr);
     GLXDrawable window = glXGetCurrentDrawable();
@@ -30,10 +36,9 @@ TEST(GameScreen, AsksForSyncedSwapsWhereTheDisplayOffersAWay)
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXGetSwapIntervalMESA")));
         ASSERT_NE(get_interval, nullptr);
         interval = (unsigned int)get_interval();
-    } else if (std::getenv("EGGWALK_EXPECT_SWAP_CONTROL") != nullptr) {
-        FAIL() << "this display was expected to offer GLX_EXT_swap_control or GLX_MESA_swap_control";
     } else {
-        GTEST_SKIP() << "this display offers no swap-control extension whose interval can be read back";
+        FAIL() << "this display offers neither GLX_EXT_swap_control nor GLX_MESA_swap_control, so the request "
+                  "cannot be read back; run it on a renderer that does (tests/CMakeLists.txt uses Mesa's zink)";
     }
     EXPECT_EQ(interval, 1u);
 }

@@ -4,32 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "level/level_file.h"
-#include "level_check.h"
-#include "level_source.h"
+#include "level_maps.h"
 
 namespace {
-
-// Draws a small picture into the map's lower-left corner (the picture's last line
-// is row 0) and reads it back through the game's reader. declared_eggs < 0 keeps
-// the honest count.
-LevelFile level_from_picture(const std::vector<std::string>& picture, int declared_eggs = -1)
-{
-    LevelSource source;
-    for (int& code : source.grid.cells)
-        code = CELL_GROUND;
-    const int height = (int)picture.size();
-    for (int line = 0; line < height; line++) {
-        for (int column = 0; column < (int)picture[line].size(); column++)
-            source.grid.cells[(height - 1 - line) * GRID_COLUMNS + column] = code_for_map_char(picture[line][column]);
-    }
-    std::string text = level_file_text(source);
-    if (declared_eggs >= 0) {
-        size_t first_break = text.find('\n'), second_break = text.find('\n', first_break + 1);
-        text.replace(first_break + 1, second_break - first_break - 1, std::to_string(declared_eggs));
-    }
-    return parse_level_text(text);
-}
 
 // Route time is not what these maps are about.
 const CheckLimits ANY_ROUTE{0.0, 1.0};
@@ -106,14 +83,7 @@ const RuleCase RULE_CASES[] = {
 TEST(LevelRules, EachBrokenRuleIsReported)
 {
     for (const RuleCase& c : RULE_CASES) {
-        LevelReport report = check_level(level_from_picture(c.picture, c.declared_eggs), c.limits);
-        std::string all;
-        for (const std::string& problem : report.problems)
-            all += "\n  " + problem;
-        if (c.problem == nullptr)
-            EXPECT_TRUE(report.passed()) << c.name << ":" << all;
-        else
-            EXPECT_NE(all.find(c.problem), std::string::npos) << c.name << ": wanted \"" << c.problem << "\", got" << all;
+        expect_report(check_level(level_from_picture(c.picture, c.declared_eggs), c.limits), c.name, c.problem);
     }
 }
 

@@ -4,26 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "level/level_file.h"
-#include "level_check.h"
-#include "level_source.h"
+#include "level_maps.h"
 #include "level_walk.h"
 
 namespace {
 
-// The picture's last line is row 0, as in the map sources.
+// A small level drawn as a picture (level_maps.h), with its start and eggs.
 LevelGrid grid_from_picture(const std::vector<std::string>& picture, GridCell& start, std::vector<GridCell>& eggs)
 {
-    LevelGrid grid{};
-    const int height = (int)picture.size();
-    for (int line = 0; line < height; line++) {
-        for (int column = 0; column < (int)picture[line].size(); column++) {
-            int row = height - 1 - line;
-            int code = code_for_map_char(picture[line][column]);
-            grid.cells[row * GRID_COLUMNS + column] = code;
-            if (code == CELL_START) start = {column, row};
-            if (code == CELL_EGG) eggs.push_back({column, row});
-        }
+    LevelGrid grid = level_from_picture(picture).grid;
+    for (int index = 0; index < GRID_CELLS; index++) {
+        GridCell cell{index % GRID_COLUMNS, index / GRID_COLUMNS};
+        if (grid.cells[index] == CELL_START) start = cell;
+        if (grid.cells[index] == CELL_EGG) eggs.push_back(cell);
     }
     return grid;
 }
@@ -89,8 +82,13 @@ TEST(KeyboardWalk, EachTurnPaysTheDelayAgainSoFewTurnsWin)
     KeyboardWalk walk = plan_walk_without_charms(grid, start, eggs);
     ASSERT_TRUE(walk.reachable);
     ASSERT_EQ(walk.runs.size(), 2u);
-    // The first run ends in the middle of its last cell; the second stops on entering the egg's cell.
-    EXPECT_NEAR(walk.walk_seconds, run_seconds(walk.runs[0].steps) + step_time(walk.runs[1].steps), 1e-9);
+    // The reference point starts at (168, 110); the first run ends in the
+    // middle of its last cell, the second on entering the egg's cell at
+    // column 6, row 5. Right first: 80 steps to x 648, then 49 up to y 404,
+    // 3.82 s and 2.54 s. Up first: 55 steps to y 440, then 72 right to x 600,
+    // 2.82 s and 3.46 s.
+    const double seconds = walk.runs[0].heading == Heading::RIGHT ? 3.82 + 2.54 : 2.82 + 3.46;
+    EXPECT_NEAR(walk.walk_seconds, seconds, 1e-9);
 }
 
 TEST(KeyboardWalk, CharmsAreSteppedRoundWithoutThemAndFetchedWhenTheyPay)
@@ -159,14 +157,7 @@ TEST(KeyboardTargets, ALevelOffItsTargetOrWithoutTimeInHandIsReported)
         {"ClumsyWalkRunsOut", 20, clumsy, "a walk 30.0 times as slow would run out"},
     };
     for (const Case& c : cases) {
-        LevelReport report = check_level(small_level(), c.limits, c.level_number);
-        std::string all;
-        for (const std::string& problem : report.problems)
-            all += "\n  " + problem;
-        if (c.problem == nullptr)
-            EXPECT_TRUE(report.passed()) << c.name << ":" << all;
-        else
-            EXPECT_NE(all.find(c.problem), std::string::npos) << c.name << ": wanted \"" << c.problem << "\", got" << all;
+        expect_report(check_level(small_level(), c.limits, c.level_number), c.name, c.problem);
     }
 }
 
