@@ -140,8 +140,9 @@ var Module = (function () {
     });
   }
 
-  // Told by unpack.js, which makes the trial context off this thread: a
-  // WebGL context's set-up can hold a page's thread for most of a second.
+  // Told by unpack.js, which makes a trial context off this thread (a WebGL
+  // context's set-up can hold a page's thread for most of a second), or found
+  // when the player starts.
   function noWebGL2() {
     setState("failed");
     show("Eggwalk needs WebGL 2, which this browser does not offer or has switched off. " +
@@ -201,6 +202,24 @@ var Module = (function () {
     return true;
   }
 
+  // The site works offline once visited: a service worker keeps a copy. It is
+  // set up once the prompt shows, so it never competes with the first download
+  // (its own requests for those files are answered by the browser's cache),
+  // and the level tracks are fetched once it is in charge, through it, so each
+  // arrives once and is kept. Without one, they come all the same.
+  function offlineCopy() {
+    if (!("serviceWorker" in navigator)) return Promise.resolve();
+    var inCharge = new Promise(function (resolve) {
+      if (navigator.serviceWorker.controller) return resolve();
+      navigator.serviceWorker.addEventListener("controllerchange", resolve);
+      setTimeout(resolve, 5000);
+    });
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("No offline copy: " + error.message);
+    });
+    return inCharge;
+  }
+
   // -- Start, keys and the end ----------------------------------------------
   // The run is over: the next key the player presses (not the one that ended
   // it, nor its repeats) or the button starts afresh.
@@ -210,7 +229,18 @@ var Module = (function () {
     setTimeout(function () { setState("ended"); }, 400);
   }
 
+  function hasWebGL2() {
+    try {
+      return !!document.createElement("canvas").getContext("webgl2");
+    } catch (e) {
+      return false;
+    }
+  }
+
   function start() {
+    // The page's own thread makes its trial context only now, when the game is
+    // about to make its own: the worker's trial cannot see WebGL switched off.
+    if (!hasWebGL2()) return noWebGL2();
     setState("playing");
     panel.hidden = true;
     canvas.focus();
@@ -328,9 +358,10 @@ var Module = (function () {
       });
     }],
     onRuntimeInitialized: function () {
+      module.promptAt = performance.now();
       setState("ready");
       show(touchScreen ? "Tap to start" : "Press any key to start", false);
-      fetchMusic(module);
+      offlineCopy().then(function () { fetchMusic(module); });
     },
     onQuit: function () {
       end("Thanks for playing!");
@@ -361,15 +392,6 @@ var Module = (function () {
   document.getElementById("tools").addEventListener("focusin", showTools);
   document.getElementById("tools").addEventListener("focusout", function () { setTimeout(showTools, 0); });
   layout();
-
-  // The site works offline once visited: the service worker keeps a copy.
-  if ("serviceWorker" in navigator) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
-        console.warn("No offline copy: " + error.message);
-      });
-    });
-  }
 
   show("Loading…", true);
   var script = document.createElement("script");

@@ -112,14 +112,17 @@ class WebSocket:
         self.sock.close()
 
 
+def chromium_binary():
+    return shutil.which("chromium") or shutil.which("chromium-browser")
+
+
 class Browser:
     """One headless Chromium with a fresh profile, and its first page."""
 
     def __init__(self, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="eggwalk-chromium-")
         self.log = open(os.path.join(self.profile, "chromium.log"), "w")
-        binary = shutil.which("chromium") or shutil.which("chromium-browser")
-        self.process = subprocess.Popen([binary, *CHROMIUM_FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
+        self.process = subprocess.Popen([chromium_binary(), *CHROMIUM_FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.next_id = 0
         self.events = []

@@ -4,11 +4,19 @@ byte for byte, the first key starts the game with sound allowed, the slideshow,
 the menu and the level card show the desktop's pictures exactly, play walks the
 view and collects an egg while the countdown runs, q goes back to the menu, and
 quitting leaves a page that offers to play again. No uncaught exception on the way.
+Then the page as a phone and a slow link meet it: the pace of drawing, the touch
+controls in portrait and landscape, a reload with the network off, the first
+start on a throttled link with a level waiting for its music, and Lighthouse's
+scores.
 
 usage: site_test.py SITE_DIR DATA_DIR"""
 import hashlib
+import json
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
@@ -30,6 +38,21 @@ STEP = 6
 # management on the canvas); this only absorbs a renderer rounding a channel.
 CHANNEL_TOLERANCE = 2
 LOAD_S, SCREEN_S = 120, 15
+# The desktop's pace: 75 pictures a second (one more for a second's edges).
+MOST_FRAMES_PER_S = 76
+PACE_SPAN_S = 5
+# Phones held upright and turned (CSS pixels), with touch.
+PHONE_PORTRAIT, PHONE_LANDSCAPE = (390, 844), (844, 390)
+HUD_ROWS = 48
+# The throttled link of a phone on a fair connection, and what it should
+# carry before the prompt.
+LINK_BYTES_PER_S, LINK_LATENCY_MS = 10_000_000 // 8, 40
+MOST_BYTES_BEFORE_PROMPT = 3 * 2**20
+# Lighthouse's categories and the least score each must keep (mobile defaults).
+# Performance is held at what this 2-core machine measures in software
+# rendering with other builds beside it (see the README).
+LIGHTHOUSE_FLOORS = {"performance": 70, "accessibility": 100, "best-practices": 100, "seo": 100}
+LIGHTHOUSE_CLI = os.path.join(devtools.HERE, "lighthouse", "node_modules", "lighthouse", "cli", "index.js")
 
 
 class Screen:
@@ -118,6 +141,24 @@ class SiteTest:
     def clock_block(self):
         return self.screen().block(HUD_CLOCK_X, 0, 130, 48)
 
+    def pace(self, what, still):
+        """Over 5 s the page draws at most 76 frames a second and as many as the
+        browser's animation frames allow, up to 75; a still screen uploads no
+        picture again."""
+        b = self.browser
+        b.evaluate("window.animationFrames === undefined && (window.animationFrames = 0, "
+                   "(function count() { animationFrames++; requestAnimationFrame(count); })())")
+        read = "[Module.frames, animationFrames, performance.now(), Module.textureUploads || 0]"
+        frames, animation_frames, at, uploads = b.evaluate(read)
+        time.sleep(PACE_SPAN_S)
+        frames2, animation_frames2, at2, uploads2 = b.evaluate(read)
+        seconds = (at2 - at) / 1000
+        drawn, offered = (frames2 - frames) / seconds, (animation_frames2 - animation_frames) / seconds
+        self.check(drawn <= MOST_FRAMES_PER_S and drawn >= 0.9 * min(75, offered),
+                   f"{what}: {drawn:.1f} frames drawn a second, {offered:.1f} animation frames offered")
+        if still:
+            self.check(uploads2 == uploads, f"{what}: no picture uploaded again ({uploads2 - uploads} uploads)")
+
     # -- the story ---------------------------------------------------------
 
     def run(self):
@@ -140,51 +181,160 @@ class SiteTest:
             b.close()
         try:
             self.without_webgl(server.address)
-            self.touch_pad(server.address)
+            self.touch(server.address)
+            self.first_start_on_a_slow_link(server.address)
+            self.lighthouse(server.address)
         finally:
             server.close()
+        self.offline()
+
+    def first_start_on_a_slow_link(self, address):
+        """On a 10 Mbit/s link with 40 ms round trips the prompt comes once the
+        first 3 MiB at most have arrived; a level whose music has not says so on
+        its card and starts only with it."""
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.call("Network.enable")
+            b.call("Network.setBypassServiceWorker", bypass=True)
+            b.call("Network.emulateNetworkConditions", offline=False, latency=LINK_LATENCY_MS,
+                   downloadThroughput=LINK_BYTES_PER_S, uploadThroughput=LINK_BYTES_PER_S)
+            b.call("Network.setBlockedURLs", urls=["*/music/*"])
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the prompt")
+            # The page's own requests, and the data its worker fetched.
+            prompt_ms, sent = b.evaluate("[Module.promptAt, performance.getEntriesByType('navigation').concat("
+                                         "performance.getEntriesByType('resource')).reduce((sum, e) => sum + e.transferSize, Module.downloadedBytes)]")
+            self.check(sent <= MOST_BYTES_BEFORE_PROMPT,
+                       f"the prompt after {sent / 2**20:.2f} MiB (at most 3 MiB), {prompt_ms / 1000:.1f} s on the throttled link")
+            b.key("Enter")
+            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            b.key(" ")
+            self.shows_picture("menus/newmenu.mnu", "the main menu on the throttled link")
+            b.key("n")
+            self.shows_picture("menus/level1.mnu", "n: the card of level 1, its music held back", rows=HEIGHT - 60)
+            text = b.evaluate("!document.getElementById('waiting').hidden && document.getElementById('waiting').textContent")
+            b.key(" ")
+            time.sleep(1)
+            self.check(bool(text) and "music" in text and b.evaluate("Module.channelsPlaying()") == 0 and
+                       self.shows_picture("menus/level1.mnu", "Space: level 1 does not start without its music",
+                                          rows=HEIGHT - 60), f"the card says the music is on its way: {text!r}")
+            b.call("Network.setBlockedURLs", urls=[])
+            b.wait_for("document.getElementById('waiting').hidden", LOAD_S, "the music of level 1")
+            b.key(" ")
+            self.check(self.eggs_shown(5) and self.channels_playing(1), "level 1 starts with its music once it has arrived")
+            self.check(not b.exceptions(), f"no uncaught exception or console error on the slow link: {b.exceptions()}")
+        finally:
+            b.close()
+
+    def offline(self):
+        """After a first visit the site reloads with the network off and the
+        game reaches its main menu."""
+        server = devtools.SiteServer(self.site)
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.call("Network.enable")
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Page.navigate", url=server.address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the first visit")
+            b.wait_for("navigator.serviceWorker.controller && navigator.serviceWorker.controller.state == 'activated'",
+                       LOAD_S, "the offline copy")
+            server.close()
+            b.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+            b.evaluate("window.beforeReload = true")
+            b.call("Page.reload")
+            b.wait_for("!window.beforeReload && document.body && document.body.dataset.state == 'ready'", LOAD_S,
+                       "the page to load offline")
+            b.key("Enter")
+            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            b.key(" ")
+            self.shows_picture("menus/newmenu.mnu", "offline, after a first visit: the page reloads to the main menu")
+        finally:
+            b.close()
+            server.close()
+
+    def lighthouse(self, address):
+        """Lighthouse's mobile audit of the served site, in headless Chromium."""
+        report_dir = tempfile.mkdtemp(prefix="eggwalk-lighthouse-")
+        report = os.path.join(report_dir, "report.json")
+        flags = " ".join(f for f in devtools.CHROMIUM_FLAGS if not f.startswith(("--window-size", "--remote-debugging")))
+        try:
+            subprocess.run(["node", LIGHTHOUSE_CLI, address, "--quiet", "--output=json", f"--output-path={report}",
+                            "--only-categories=" + ",".join(LIGHTHOUSE_FLOORS), f"--chrome-flags={flags}"],
+                           env={**os.environ, "CHROME_PATH": devtools.chromium_binary()}, timeout=600, check=True)
+            result = json.load(open(report))
+        finally:
+            shutil.rmtree(report_dir, ignore_errors=True)
+        audits = result["audits"]
+        print("      " + ", ".join(f"{audits[a]['title']} {audits[a]['displayValue']}" for a in (
+            "first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
+            "cumulative-layout-shift", "interactive")))
+        for category, floor in LIGHTHOUSE_FLOORS.items():
+            entry = result["categories"][category]
+            score = round(entry["score"] * 100)
+            short = [f"{a['id']} {audits[a['id']]['score']}" for a in entry["auditRefs"]
+                     if a["weight"] and audits[a["id"]]["score"] is not None and audits[a["id"]]["score"] < 1]
+            self.check(score >= floor, f"Lighthouse {entry['title']}: {score} (at least {floor}){'; short: ' if short else ''}"
+                       f"{', '.join(short)}")
 
     def without_webgl(self, address):
+        """Without WebGL the page says what is missing once the player starts."""
         b = devtools.Browser(["--disable-3d-apis"])
         try:
             b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the prompt")
+            b.key("Enter")
             text = b.wait_for("document.body && document.body.dataset.state == 'failed' && "
                               "document.getElementById('message').textContent", SCREEN_S, "the page")
             self.check("needs WebGL" in text, f"without WebGL the page says so: {text!r}")
         finally:
             b.close()
 
-    def touch_pad(self, address):
-        """On a touch screen the pad's buttons send the keys: any button starts,
-        its Space skips the slideshow."""
-        b = devtools.Browser()
-        self.browser = b
-        try:
-            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
-            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            b.call("Page.navigate", url=address)
-            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
-            self.check(b.evaluate("!document.getElementById('pad').hidden"), "a touch screen gets the pad")
-            tap = ("document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent("
-                   "new PointerEvent('pointerdown', {{bubbles: true, cancelable: true}})), "
-                   "document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent(new PointerEvent('pointerup'))")
-            b.evaluate(tap.format(32, 32))
-            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
-            b.evaluate(tap.format(32, 32))
-            # The pad covers the bottom of the picture.
-            self.shows_picture("menus/newmenu.mnu", "the pad's Space: the main menu", rows=HEIGHT // 2)
-            self.check(not b.exceptions(), f"no uncaught exception or console error with the pad: {b.exceptions()}")
-        finally:
-            b.close()
+    def touch(self, address):
+        """A phone held upright and turned: the picture and the touch controls
+        share the screen without covering each other, and the prompt asks for a
+        tap."""
+        for name, (width, height) in (("portrait", PHONE_PORTRAIT), ("landscape", PHONE_LANDSCAPE)):
+            b = devtools.Browser()
+            self.browser = b
+            try:
+                b.call("Runtime.enable")
+                b.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True)
+                b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+                b.call("Page.navigate", url=address)
+                b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
+                self.check(b.evaluate("document.getElementById('message').textContent") == "Tap to start",
+                           f"{name}: a touch screen is told to tap")
+                boxes = b.evaluate("""(() => {
+                    const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+                    return {picture: box(document.getElementById('canvas')),
+                            controls: Array.from(document.querySelectorAll('#pad button, #tools button'), box)};
+                })()""")
+                left, top, right, bottom = boxes["picture"]
+                hud_top = bottom - (bottom - top) * HUD_ROWS / HEIGHT
+                overlaps = lambda box, y0: box[0] < right and box[2] > left and box[1] < bottom and box[3] > y0
+                self.check(len(boxes["controls"]) == 10 and not any(overlaps(c, hud_top) for c in boxes["controls"]),
+                           f"{name}: no control covers the HUD rows of the {right - left:.0f} x {bottom - top:.0f} picture")
+                self.check(not any(overlaps(c, top) for c in boxes["controls"]) and (right - left) >= 0.9 * min(
+                    width, (height - 210) * 4 / 3 if name == "portrait" else min(width - 340, height * 4 / 3)),
+                    f"{name}: the picture is as large as the controls leave room for, and uncovered")
+                self.check(not b.exceptions(), f"{name}: no uncaught exception or console error: {b.exceptions()}")
+            finally:
+                b.close()
 
     def loading(self):
         b = self.browser
         b.wait_for("(document.getElementById('message') || {}).textContent == 'Press any key to start'", LOAD_S,
                    "the data to load")
+        # The level tracks follow the prompt in the background.
+        b.wait_for("""fetch('eggwalk-data.json').then(r => r.json()).then(m =>
+                   m.music.every(([path]) => Module.FS.analyzePath('/' + path).exists))""", LOAD_S, "the level music")
         hashes = b.evaluate("""(async () => {
             const manifest = await (await fetch('eggwalk-data.json')).json();
             const out = {};
-            for (const [path] of manifest.files) {
+            for (const [path] of manifest.files.concat(manifest.music)) {
                 const digest = await crypto.subtle.digest('SHA-256', Module.FS.readFile('/' + path));
                 out[path] = Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('');
             }
@@ -214,6 +364,7 @@ class SiteTest:
         b.key(" ")
         self.shows_picture("menus/newmenu.mnu", "Space: the main menu")
         self.check(self.channels_playing(1), "the menu music plays")
+        self.pace("the still main menu", still=True)
         b.key("i")
         self.shows_picture("menus/instrmenu.mnu", "i: the instructions")
         b.key("b")
@@ -226,6 +377,7 @@ class SiteTest:
         b = self.browser
         b.key(" ")
         self.check(self.eggs_shown(5), "Space: play, 5 eggs to collect")
+        self.pace("play on level 1", still=False)
         self.terrain_as_desktop()
         route = self.keys_to_nearest_egg()
         start = self.screen()
