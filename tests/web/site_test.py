@@ -76,6 +76,45 @@ def differing_pixels(a_rows, b_rows):
     return count
 
 
+class HudDigits:
+    """The HUD's digit and colon pictures of one terrain theme, for reading the
+    egg count and the clock off a screenshot. Every digit position is as wide as
+    digit 0; the clock is minutes, colon and two digits of seconds from x 225."""
+
+    def __init__(self, data, theme="grass"):
+        folder = os.path.join(data, "sprites", theme, "banner")
+        self.digits = [read_bmp(os.path.join(folder, f"{d}.xqd")) for d in range(10)]
+        self.colon = read_bmp(os.path.join(folder, "colon.xqd"))
+        self.pitch = self.digits[0][0]
+
+    @staticmethod
+    def _shows(shown, x, picture):
+        w, h, rows = picture
+        return differing_pixels(shown.block(x, 0, w, h), rows) == 0
+
+    def digit_at(self, shown, x):
+        """The digit whose picture the screen shows at (x, 0), or None."""
+        found = [d for d, picture in enumerate(self.digits) if self._shows(shown, x, picture)]
+        return found[0] if len(found) == 1 else None
+
+    def number_shows(self, shown, x, n):
+        """Whether the number n (0 to 99, no leading zero) is drawn at (x, 0)."""
+        digits = [n] if n < 10 else [n // 10, n % 10]
+        return all(self.digit_at(shown, x + i * self.pitch) == d for i, d in enumerate(digits))
+
+    def clock_seconds(self, shown):
+        """The clock's reading in whole seconds, or None when what the screen
+        shows there is not a one-digit-minute clock in these pictures."""
+        minutes = self.digit_at(shown, HUD_CLOCK_X)
+        colon = self._shows(shown, HUD_CLOCK_X + self.pitch, self.colon)
+        seconds_x = HUD_CLOCK_X + self.pitch + self.colon[0]
+        tens = self.digit_at(shown, seconds_x)
+        units = self.digit_at(shown, seconds_x + self.pitch)
+        if None in (minutes, tens, units) or not colon or tens > 5:
+            return None
+        return 60 * minutes + 10 * tens + units
+
+
 def picture_at(path, x, y):
     """The whole 800 x 600 frame the game draws: black with the picture at (x, y)."""
     w, h, rows = read_bmp(path)
@@ -90,6 +129,7 @@ def picture_at(path, x, y):
 class SiteTest:
     def __init__(self, site, data):
         self.site, self.data = site, data
+        self.hud = HudDigits(data)
         self.failures = []
         self.browser = None
 
@@ -115,17 +155,9 @@ class SiteTest:
     def shows_picture(self, name, what, rows=HEIGHT):
         return self.wait_for_frame(picture_at(os.path.join(self.data, name), 0, 0), what, rows=rows)
 
-    def hud_number(self, shown, x, n):
-        digits = [n] if n < 10 else [n // 10, n % 10]
-        for i, d in enumerate(digits):
-            w, h, rows = read_bmp(os.path.join(self.data, f"sprites/grass/banner/{d}.xqd"))
-            if differing_pixels(shown.block(x + i * w, 0, w, h), rows):
-                return False
-        return True
-
     def eggs_shown(self, n, timeout_s=SCREEN_S):
         deadline = time.monotonic() + timeout_s
-        while not self.hud_number(self.screen(), HUD_EGGS_X, n):
+        while not self.hud.number_shows(self.screen(), HUD_EGGS_X, n):
             if time.monotonic() > deadline:
                 return False
             time.sleep(0.1)
@@ -138,8 +170,36 @@ class SiteTest:
             print(f"      channels playing: {self.browser.evaluate('Module.channelsPlaying()')}")
             return False
 
-    def clock_block(self):
-        return self.screen().block(HUD_CLOCK_X, 0, 130, 48)
+    def clock_reading(self, timeout_s=SCREEN_S):
+        """The HUD clock in whole seconds as soon as it can be read (None if it
+        cannot within the time), with the times just before and just after the
+        screenshot it was read from."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            before = time.monotonic()
+            seconds = self.hud.clock_seconds(self.screen())
+            after = time.monotonic()
+            if seconds is not None or after > deadline:
+                return seconds, before, after
+            time.sleep(0.1)
+
+    def countdown_falls(self, what, timeout_s=SCREEN_S):
+        """The clock reads a whole number of seconds, then less: never more, and
+        never more than the seconds that passed between the two readings (one
+        more for rounding)."""
+        first, first_before, _ = self.clock_reading()
+        if not self.check(first is not None and first <= 181, f"{what}: the clock reads {first} s"):
+            return False
+        deadline = time.monotonic() + timeout_s
+        while True:
+            now, _, now_after = self.clock_reading()
+            if now != first or now_after > deadline:
+                break
+            time.sleep(0.2)
+        passed = now_after - first_before
+        fell_by = None if now is None else first - now
+        return self.check(fell_by is not None and 1 <= fell_by <= passed + 1,
+                          f"{what}: the clock falls from {first} s to {now} s within {passed:.1f} s")
 
     def pace(self, what, still):
         """Over 5 s the page draws at most 76 frames a second and as many as the
@@ -375,27 +435,34 @@ class SiteTest:
 
     def play(self):
         b = self.browser
+        pressed = time.monotonic()
         b.key(" ")
         self.check(self.eggs_shown(5), "Space: play, 5 eggs to collect")
+        seconds, _, read_by = self.clock_reading()
+        self.check(seconds is not None and 181 - (read_by - pressed) - 1 <= seconds <= 181,
+                   f"play starts with a fresh countdown: {seconds} s at most {read_by - pressed:.1f} s after the key")
         self.pace("play on level 1", still=False)
         self.terrain_as_desktop()
         route = self.keys_to_nearest_egg()
         start = self.screen()
         b.key(route[0])
-        moved = self.screen()
         # The world moves one step against the key under the player: a part of
         # the view clear of the player and the HUD shifts by exactly 6 pixels.
         dx, dy = {"Right": (-STEP, 0), "Left": (STEP, 0), "Up": (0, STEP), "Down": (0, -STEP)}[route[0]]
         region = lambda rows, sx, sy: [row[3 * (20 + sx):3 * (280 + sx)] for row in rows[20 + sy:200 + sy]]
-        self.check(differing_pixels(region(start.rows, 0, 0), region(moved.rows, dx, dy)) == 0 and
-                   region(start.rows, 0, 0) != region(moved.rows, 0, 0),
-                   f"an arrow key ({route[0]}) moves the view by one step")
+        deadline = time.monotonic() + SCREEN_S
+        while True:
+            moved = self.screen()
+            shifted = differing_pixels(region(start.rows, 0, 0), region(moved.rows, dx, dy)) == 0 and \
+                region(start.rows, 0, 0) != region(moved.rows, 0, 0)
+            if shifted or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.check(shifted, f"an arrow key ({route[0]}) moves the view by one step")
         for key in route[1:]:
             b.key(key)
         self.check(self.eggs_shown(4), "walking to the nearest egg collects it: 4 eggs left")
-        clock = self.clock_block()
-        time.sleep(1.5)
-        self.check(self.clock_block() != clock, "the countdown runs")
+        self.countdown_falls("the countdown runs")
         b.key("q")
         self.shows_picture("menus/newmenu.mnu", "q: back to the main menu")
         self.check(self.channels_playing(0), "the main menu after play is silent")
