@@ -115,10 +115,13 @@ var Module = (function () {
     return r.json();
   });
 
-  function unpackData(module) {
+  // Starts at once, beside the game's code; the files wait for the game's
+  // file system, which exists from the game's preRun on.
+  function unpackData() {
     return manifestReady.then(function (manifest) {
       return new Promise(function (resolve, reject) {
         var worker = new Worker("unpack.js");
+        var files = [];
         worker.onmessage = function (event) {
           var m = event.data;
           if (m.webgl2 === false) {
@@ -126,12 +129,11 @@ var Module = (function () {
             return noWebGL2();
           }
           if (m.error) return reject(new Error(m.error));
-          if (m.path !== undefined) writeFile(module, m.path, m.data);
+          if (m.path !== undefined) files.push(m);
           if (m.received !== undefined) progress.value = Math.min(1, m.received / manifest.bytes);
           if (m.done) {
-            module.downloadedBytes = m.received;
             worker.terminate();
-            resolve(manifest);
+            resolve({ manifest: manifest, files: files, received: m.received });
           }
         };
         worker.onerror = function (event) { reject(new Error(event.message)); };
@@ -139,6 +141,9 @@ var Module = (function () {
       });
     });
   }
+
+  var dataReady = unpackData();
+  dataReady.catch(function () {});  // reported once the game asks for its data
 
   // Told by unpack.js, which makes a trial context off this thread (a WebGL
   // context's set-up can hold a page's thread for most of a second), or found
@@ -269,14 +274,15 @@ var Module = (function () {
   // -- Touch controls --------------------------------------------------------
   // A virtual game controller: what is held goes to the game as one pad state,
   // which the game maps onto the screens' keys as it does a real pad's.
-  var PAD_BITS = { up: 1, down: 2, left: 4, right: 8, a: 16, b: 32, start: 64, careful: 128 };
+  // The game's pad bits (eggwalk_set_touch_pad): the careful step is a shoulder.
+  var PAD_BITS = { up: 1, down: 2, left: 4, right: 8, a: 16, b: 32, start: 256, careful: 512 };
   var padHeld = 0;
 
   function sendPad() {
     var held = padHeld;
     // A level waiting for its music is not started from the pad either.
     if (music.waitingFor) held &= ~(PAD_BITS.a | PAD_BITS.start);
-    if (module._eggwalk_set_touch_pad) module._eggwalk_set_touch_pad(held);
+    if (module._eggwalk_set_touch_pad) module._eggwalk_set_touch_pad(held, 0, 0);
   }
 
   function setUpPad() {
@@ -350,8 +356,10 @@ var Module = (function () {
     printErr: function (text) { console.warn(text); },
     preRun: [function () {
       module.addRunDependency("eggwalk-data");
-      unpackData(module).then(function (manifest) {
-        music.queue = manifest.music.map(function (entry) { return entry[0]; });
+      dataReady.then(function (data) {
+        data.files.forEach(function (file) { writeFile(module, file.path, file.data); });
+        module.downloadedBytes = data.received;
+        music.queue = data.manifest.music.map(function (entry) { return entry[0]; });
         module.removeRunDependency("eggwalk-data");
       }, function (error) {
         show("The game's data could not be loaded (" + error.message + "). Reload the page to try again.", false);

@@ -126,6 +126,7 @@ class Browser:
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.next_id = 0
         self.events = []
+        self.worker_conditions = {}
         try:
             self.ws = WebSocket(self._page_address())
         except Exception:
@@ -150,15 +151,34 @@ class Browser:
 
     def call(self, method, **params):
         self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        call_id = self.next_id
+        self.ws.send(json.dumps({"id": call_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.ws.receive())
-            if message.get("id") == self.next_id:
+            if message.get("id") == call_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
-            if "method" in message:
+            if message.get("method") == "Target.attachedToTarget":
+                self._throttle_worker(message["params"]["sessionId"])
+            elif "method" in message:
                 self.events.append(message)
+
+    def throttle(self, **conditions):
+        """Network conditions (Network.emulateNetworkConditions) for the page and
+        for every worker it starts, whose requests are its own."""
+        self.worker_conditions = conditions
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions", **conditions)
+        self.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True, flatten=True)
+
+    def _throttle_worker(self, session):
+        """A worker held at its start: the same conditions, then let it run.
+        The answers are not waited for; the worker's session takes them in order."""
+        for method, params in (("Network.enable", {}), ("Network.emulateNetworkConditions", self.worker_conditions),
+                               ("Runtime.runIfWaitingForDebugger", {})):
+            self.next_id += 1
+            self.ws.send(json.dumps({"id": self.next_id, "sessionId": session, "method": method, "params": params}))
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)

@@ -255,10 +255,9 @@ class SiteTest:
         b = devtools.Browser()
         self.browser = b
         try:
-            b.call("Network.enable")
+            b.throttle(offline=False, latency=LINK_LATENCY_MS, downloadThroughput=LINK_BYTES_PER_S,
+                       uploadThroughput=LINK_BYTES_PER_S)
             b.call("Network.setBypassServiceWorker", bypass=True)
-            b.call("Network.emulateNetworkConditions", offline=False, latency=LINK_LATENCY_MS,
-                   downloadThroughput=LINK_BYTES_PER_S, uploadThroughput=LINK_BYTES_PER_S)
             b.call("Network.setBlockedURLs", urls=["*/music/*"])
             b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
             b.call("Page.navigate", url=address)
