@@ -124,10 +124,6 @@ var Module = (function () {
         var files = [];
         worker.onmessage = function (event) {
           var m = event.data;
-          if (m.webgl2 === false) {
-            worker.terminate();
-            return noWebGL2();
-          }
           if (m.error) return reject(new Error(m.error));
           if (m.path !== undefined) files.push(m);
           if (m.received !== undefined) progress.value = Math.min(1, m.received / manifest.bytes);
@@ -145,9 +141,6 @@ var Module = (function () {
   var dataReady = unpackData();
   dataReady.catch(function () {});  // reported once the game asks for its data
 
-  // Told by unpack.js, which makes a trial context off this thread (a WebGL
-  // context's set-up can hold a page's thread for most of a second), or found
-  // when the player starts.
   function noWebGL2() {
     setState("failed");
     show("Eggwalk needs WebGL 2, which this browser does not offer or has switched off. " +
@@ -243,8 +236,8 @@ var Module = (function () {
   }
 
   function start() {
-    // The page's own thread makes its trial context only now, when the game is
-    // about to make its own: the worker's trial cannot see WebGL switched off.
+    // The trial context is made only now, when the game is about to make its
+    // own: setting one up can hold the page for a second, or more in software.
     if (!hasWebGL2()) return noWebGL2();
     setState("playing");
     panel.hidden = true;

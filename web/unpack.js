@@ -1,23 +1,11 @@
 // unpack.js -- expands eggwalk.data off the page's thread: the download, one
 // gzip stream of the files the manifest lists in turn, is cut back into those
 // files, and each is handed to the page as soon as it is whole, so the page's
-// own thread only puts finished files into the game's file system. It first
-// says whether the browser offers WebGL 2.
+// own thread only puts finished files into the game's file system.
 "use strict";
-
-// Whether the browser offers WebGL 2, asked here rather than on the page's
-// thread; a browser without canvases in workers is taken at its word later.
-function hasWebGL2() {
-  try {
-    return typeof OffscreenCanvas == "undefined" || !!new OffscreenCanvas(1, 1).getContext("webgl2");
-  } catch (e) {
-    return false;
-  }
-}
 
 onmessage = async function (event) {
   var url = event.data.url, files = event.data.files;
-  if (!hasWebGL2()) return postMessage({ webgl2: false });
   try {
     var response = await fetch(url);
     if (!response.ok) throw new Error(url + ": " + response.status);
