@@ -255,6 +255,8 @@ var Module = (function () {
   }
 
   function onAnyKey(event) {
+    // Enter on the page's own buttons presses them.
+    if (event.target.closest && event.target.closest("#tools")) return;
     if (state == "ready") {
       event.preventDefault();
       start();

@@ -241,6 +241,7 @@ class SiteTest:
             b.close()
         try:
             self.without_webgl(server.address)
+            self.page_controls(server.address)
             self.touch(server.address)
             self.first_start_on_a_slow_link(server.address)
             self.lighthouse(server.address)
@@ -348,6 +349,39 @@ class SiteTest:
             text = b.wait_for("document.body && document.body.dataset.state == 'failed' && "
                               "document.getElementById('message').textContent", SCREEN_S, "the page")
             self.check("needs WebGL" in text, f"without WebGL the page says so: {text!r}")
+        finally:
+            b.close()
+
+    def page_controls(self, address):
+        """Fullscreen and mute have names and answer Enter, also at the prompt
+        without starting the game; mute is remembered and silences the game."""
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the prompt")
+            names = b.evaluate("['fullscreen', 'mute'].map(id => document.getElementById(id).getAttribute('aria-label'))")
+            b.evaluate("document.getElementById('fullscreen').focus()")
+            b.key("Enter")
+            try:
+                fullscreen = b.wait_for("!!document.fullscreenElement", SCREEN_S, "fullscreen")
+            except TimeoutError:
+                fullscreen = False
+            b.evaluate("document.getElementById('mute').focus()")
+            b.key("Enter")
+            self.check(names == ["Full screen", "Mute sound"] and fullscreen and
+                       b.evaluate("document.body.dataset.state") == "ready" and
+                       b.evaluate("localStorage.getItem('eggwalk.muted')") == "1",
+                       f"the buttons {names} answer Enter at the prompt; mute is stored")
+            b.evaluate("window.beforeReload = true")
+            b.call("Page.reload")
+            b.wait_for("!window.beforeReload && document.body && document.body.dataset.state == 'ready'", LOAD_S,
+                       "the page to load again")
+            b.key("Enter")
+            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            self.check(b.evaluate("document.getElementById('mute').getAttribute('aria-pressed')") == "true" and
+                       b.evaluate("SDL.audioContext.eggwalkVolume.gain.value") == 0,
+                       "after a reload the sound is still muted")
         finally:
             b.close()
 
