@@ -385,6 +385,21 @@ class SiteTest:
         finally:
             b.close()
 
+    def hidden_draws_nothing(self):
+        """Another tab in front hides the page: it draws nothing until it is
+        shown again."""
+        b = self.browser
+        other = b.call("Target.createTarget", url="about:blank")["targetId"]
+        try:
+            b.wait_for("document.visibilityState == 'hidden'", SCREEN_S, "the page to be hidden")
+            before = b.evaluate("Module.frames")
+            time.sleep(2)
+            drawn = b.evaluate("Module.frames") - before
+        finally:
+            b.call("Target.closeTarget", targetId=other)
+        b.wait_for("document.visibilityState == 'visible'", SCREEN_S, "the page to be shown again")
+        self.check(drawn == 0, f"a hidden page draws nothing ({drawn} frames in 2 s)")
+
     def touch(self, address):
         """A phone held upright and turned: the picture and the touch controls
         share the screen without covering each other, and the prompt asks for a
@@ -458,6 +473,7 @@ class SiteTest:
         self.shows_picture("menus/newmenu.mnu", "Space: the main menu")
         self.check(self.channels_playing(1), "the menu music plays")
         self.pace("the still main menu", still=True)
+        self.hidden_draws_nothing()
         b.key("i")
         self.shows_picture("menus/instrmenu.mnu", "i: the instructions")
         b.key("b")
