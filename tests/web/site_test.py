@@ -49,9 +49,10 @@ HUD_ROWS = 48
 LINK_BYTES_PER_S, LINK_LATENCY_MS = 10_000_000 // 8, 40
 MOST_BYTES_BEFORE_PROMPT = 3 * 2**20
 # Lighthouse's categories and the least score each must keep (mobile defaults).
-# Performance is held at what this 2-core machine measures in software
-# rendering with other builds beside it (see the README).
-LIGHTHOUSE_FLOORS = {"performance": 70, "accessibility": 100, "best-practices": 100, "seo": 100}
+# Performance is held below what this 2-core machine gives with other builds
+# beside it (62 to 82): its blocking time counts the page's thread waiting for
+# a processor, four times over (see the README).
+LIGHTHOUSE_FLOORS = {"performance": 55, "accessibility": 100, "best-practices": 100, "seo": 100}
 LIGHTHOUSE_CLI = os.path.join(devtools.HERE, "lighthouse", "node_modules", "lighthouse", "cli", "index.js")
 
 
