@@ -1,7 +1,7 @@
 // page.js -- the page around the game: the data download with progress, the
 // level music in the background, the "press any key" start, the layout of the
-// picture and the touch controls, fullscreen and mute, the offline copy, and
-// the state after quitting.
+// picture and the touch controls, fullscreen and mute, the offline copy, the
+// pause when the page is left, and the state after quitting.
 "use strict";
 
 var Module = (function () {
@@ -266,6 +266,12 @@ var Module = (function () {
     }
   }
 
+  // A hidden page or one that lost the focus pauses play (the game decides
+  // whether play is on); the pause waits for P when the player is back.
+  function playerAway() {
+    if (state == "playing" && module._eggwalk_player_away) module._eggwalk_player_away();
+  }
+
   // -- Touch controls --------------------------------------------------------
   // A virtual game controller: what is held goes to the game as one pad state,
   // which the game maps onto the screens' keys as it does a real pad's.
@@ -384,6 +390,10 @@ var Module = (function () {
   again.addEventListener("click", function () { location.reload(); });
   window.addEventListener("keydown", screenKeys, true);
   window.addEventListener("keydown", onAnyKey);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState == "hidden") playerAway();
+  });
+  window.addEventListener("blur", playerAway);
   panel.addEventListener("pointerdown", onAnyKey);
   fullscreenButton.addEventListener("click", toggleFullscreen);
   document.addEventListener("fullscreenchange", showFullscreen);

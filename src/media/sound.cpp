@@ -57,6 +57,19 @@ void play_growl()
     Mix_CloseAudio();
 }
 
+// SDL_mixer's channel table is gone while the device is closed.
+void pause_sound()
+{
+    if (audio_open_count() > 0)
+        Mix_Pause(-1);
+}
+
+void resume_sound()
+{
+    if (audio_open_count() > 0)
+        Mix_Resume(-1);
+}
+
 int audio_open_count()
 {
     int frequency, channels;

@@ -34,5 +34,10 @@ void free_chunk(Mix_Chunk*& chunk);
 // open count is back where it was afterwards.
 void play_growl();
 
+// The pause: every channel stops where it is, and later goes on from there
+// (music, growl and effects alike). A closed device has nothing to pause.
+void pause_sound();
+void resume_sound();
+
 // The device's nested open count (0 when closed).
 int audio_open_count();

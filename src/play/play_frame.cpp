@@ -109,6 +109,18 @@ void draw_world()
     draw_hud();
 }
 
+void draw_play_picture_held()
+{
+    const CellSprites sprites = cell_sprites;
+    const PlayerState player = player_state;
+    const std::uint32_t random = random_position();
+    draw_world();
+    draw_player();
+    cell_sprites = sprites;
+    player_state = player;
+    set_random_position(random);
+}
+
 void play_frame()
 {
     glClear(GL_COLOR_BUFFER_BIT);

@@ -21,6 +21,16 @@ void reset_random()
     rand_state = RAND_START;
 }
 
+std::uint32_t random_position()
+{
+    return rand_state;
+}
+
+void set_random_position(std::uint32_t position)
+{
+    rand_state = position;
+}
+
 int pause_for(int r)
 {
     return (int)((double)r * (double)RAND_SCALE * 2100.0 + 200.0);

@@ -1,6 +1,8 @@
 // random.h -- the game's one random generator and the two sprite-animation rolls
 #pragma once
 
+#include <cstdint>
+
 constexpr int GAME_RAND_MAX = 32767;
 // The single-precision number nearest to 1/32767 (slightly below it).
 constexpr float RAND_SCALE = 3.0518509447574615e-05f;
@@ -11,6 +13,11 @@ int game_rand();
 
 // Back to the generator's start-up state.
 void reset_random();
+
+// Where the generator stands, and putting it back there: a picture drawn again
+// without moving anything on (the pause) rolls nothing for good.
+std::uint32_t random_position();
+void set_random_position(std::uint32_t position);
 
 // Frames of extra pause on an egg or power-up's first frame: 200..2299.
 int roll_pause();

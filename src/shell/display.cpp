@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/stop_signal.h"
+#include "shell/away.h"
 #include "shell/glut_bridge.h"
 #include "shell/synced_swaps.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* GAME_MODE = "800x600:16@75";
 constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 600;
-constexpr int SIGNAL_POLL_MS = 50;
+constexpr int BETWEEN_FRAMES_POLL_MS = 50;
 
 // The screen the game runs on; lives for the whole run.
 struct DisplayState {
@@ -47,11 +48,13 @@ void keep_picture_on_screen(int, int height)
     glPixelZoom(1, 1);
 }
 
-// Between frames the main loop looks for a stop signal every SIGNAL_POLL_MS.
-void check_stop_signal(int)
+// Between frames the main loop looks every BETWEEN_FRAMES_POLL_MS for a stop
+// signal and for the player having gone away from the window.
+void check_between_frames(int)
 {
     stop_if_signalled();
-    glutTimerFunc(SIGNAL_POLL_MS, check_stop_signal, 0);
+    check_player_away();
+    glutTimerFunc(BETWEEN_FRAMES_POLL_MS, check_between_frames, 0);
 }
 
 }  // namespace
@@ -70,6 +73,7 @@ void open_game_screen()
     }
     pace_game_screen(display_state.game_mode);
     mark_glut_window_ready();
+    watch_for_player_away();
     glutSetCursor(GLUT_CURSOR_NONE);
 }
 
@@ -106,5 +110,5 @@ void install_display_restorers()
 {
     std::atexit(restore_display);
     catch_stop_signals(restore_display);
-    glutTimerFunc(SIGNAL_POLL_MS, check_stop_signal, 0);
+    glutTimerFunc(BETWEEN_FRAMES_POLL_MS, check_between_frames, 0);
 }

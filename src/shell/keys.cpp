@@ -8,6 +8,7 @@
 #include "level/progression.h"
 #include "media/sound.h"
 #include "play/player.h"
+#include "shell/pause.h"
 #include "shell/quit.h"
 #include "shell/screens.h"
 
@@ -60,6 +61,14 @@ void skip_level()
     show_screen(progression.all_levels_done ? SCREEN_VICTORY : SCREEN_LEVEL_CARD);
 }
 
+// Q on the pause leaves exactly as Q in play does: play comes back first (its
+// sound unpaused, its arrow keys registered), then play's quit row runs.
+void resume_to_main_menu()
+{
+    resume_play();
+    silence_to_main_menu();
+}
+
 void retry_and_play()
 {
     retry_level();
@@ -78,7 +87,9 @@ const KeyRow PLAY_KEYS[] = {
     {"mM", play_growl},
     {"w", to_victory},
     {"l", to_level_lost},
+    {"pP", pause_play},
 };
+const KeyRow PAUSE_KEYS[] = {{"pP", resume_play}, {ESCAPE_KEYS, resume_to_main_menu}};
 const KeyRow LEVEL_LOST_KEYS[] = {{"qQ", to_game_over}, {"rR", retry_and_play}};
 const KeyRow GAME_OVER_KEYS[] = {{" ", silence_to_main_menu}};
 const KeyRow VICTORY_KEYS[] = {{" ", to_credits}};
@@ -90,6 +101,7 @@ void on_main_menu_key(unsigned char key, int, int) { run_key_table(MAIN_MENU_KEY
 void on_instructions_key(unsigned char key, int, int) { run_key_table(INSTRUCTIONS_KEYS, key); }
 void on_level_card_key(unsigned char key, int, int) { run_key_table(LEVEL_CARD_KEYS, key); }
 void on_play_key(unsigned char key, int, int) { run_key_table(PLAY_KEYS, key); }
+void on_pause_key(unsigned char key, int, int) { run_key_table(PAUSE_KEYS, key); }
 void on_level_lost_key(unsigned char key, int, int) { run_key_table(LEVEL_LOST_KEYS, key); }
 void on_game_over_key(unsigned char key, int, int) { run_key_table(GAME_OVER_KEYS, key); }
 void on_victory_key(unsigned char key, int, int) { run_key_table(VICTORY_KEYS, key); }

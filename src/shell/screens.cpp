@@ -105,6 +105,11 @@ void menu_frame()
 void enter_play()
 {
     start_countdown();
+    register_play_handlers();
+}
+
+void register_play_handlers()
+{
     set_keyboard_handler(on_play_key);
     set_special_key_handler(on_arrow_key);
     register_frame_handler(play_frame);

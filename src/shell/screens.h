@@ -36,3 +36,6 @@ void menu_frame();
 // The only way into play: starts the countdown and registers the play keys,
 // the arrow keys (for good) and the play frame.
 void enter_play();
+
+// Play's handlers again, the countdown left as it stands: back from the pause.
+void register_play_handlers();

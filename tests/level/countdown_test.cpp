@@ -45,6 +45,59 @@ TEST(Countdown, ReadsWholeSecondsLeftOnTheGameClock)
     use_real_clock();
 }
 
+struct HoldCase {
+    const char* what;
+    int hold_ms;     // clock when the pause holds the countdown (play began at 0)
+    int release_ms;  // clock when it lets go
+    int seconds_left;  // at the hold, all through it, and right after it
+};
+
+TEST(Countdown, AHoldCostsNothingAndMovesTheDeadlineByTheTimeHeld)
+{
+    const HoldCase cases[] = {
+        {"a 20 s pause", 10000, 30000, 171},
+        {"a pause of 0 ms", 10000, 10000, 171},
+        {"a pause just before a second ends", 10999, 31000, 170},
+        {"a pause at 0 s left: the next frame still loses", 180500, 200500, 0},
+        {"a pause already past the end", 185000, 205000, -4},
+    };
+    for (const HoldCase& c : cases) {
+        set_test_clock(0);
+        start_countdown();
+        set_test_clock(c.hold_ms);
+        hold_countdown();
+        set_test_clock(c.release_ms);
+        EXPECT_EQ(seconds_left(), c.seconds_left) << c.what << ", while held";
+        release_countdown();
+        EXPECT_EQ(level_deadline, COUNTDOWN_MS + c.release_ms - c.hold_ms) << c.what;
+        EXPECT_EQ(seconds_left(), c.seconds_left) << c.what << ", after";
+    }
+    use_real_clock();
+}
+
+TEST(Countdown, OnlyTheFirstHoldCountsAndAFreshCountdownIsNeverHeld)
+{
+    set_test_clock(0);
+    start_countdown();
+    release_countdown();
+    EXPECT_EQ(level_deadline, COUNTDOWN_MS) << "letting go of nothing changes nothing";
+    set_test_clock(10000);
+    hold_countdown();
+    set_test_clock(20000);
+    hold_countdown();
+    set_test_clock(30000);
+    release_countdown();
+    EXPECT_EQ(level_deadline, COUNTDOWN_MS + 20000);
+
+    hold_countdown();
+    set_test_clock(40000);
+    start_countdown();
+    EXPECT_FALSE(countdown_held());
+    set_test_clock(41000);
+    EXPECT_EQ(seconds_left(), 180);
+    use_real_clock();
+}
+
 TEST(Countdown, RestartingForgetsCharmsAndProwlers)
 {
     set_test_clock(0);

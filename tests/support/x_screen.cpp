@@ -252,6 +252,27 @@ void XScreen::send_key(KeySym key, unsigned modifiers) const
         release_key(XK_Shift_L);
 }
 
+unsigned long XScreen::open_focused_window(int x, int y) const
+{
+    const int screen = DefaultScreen(display_);
+    Window window = XCreateSimpleWindow(display_, RootWindow(display_, screen), x, y, 40, 30, 0,
+                                        BlackPixel(display_, screen), WhitePixel(display_, screen));
+    // No window manager runs on the test display, so the window is viewable
+    // (as the focus must be) as soon as the server has mapped it.
+    XMapRaised(display_, window);
+    XSync(display_, False);
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    check_errors("giving another window the keyboard");
+    return window;
+}
+
+void XScreen::close_window(unsigned long window) const
+{
+    XDestroyWindow(display_, window);
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    check_errors("closing the other window");
+}
+
 void XScreen::save_png(const std::string& path) const
 {
     capture().save_png(path);

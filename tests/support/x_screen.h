@@ -72,6 +72,12 @@ public:
     void press_key(KeySym key) const;
     void release_key(KeySym key) const;
 
+    // Another program's window: a small window of this connection, mapped at
+    // desktop position (x, y) and given the keyboard focus. Returns its id.
+    unsigned long open_focused_window(int x, int y) const;
+    // Closes it; the keyboard follows the pointer again.
+    void close_window(unsigned long window) const;
+
     // A PNG of the desktop, for looking at after a failed test.
     void save_png(const std::string& path) const;
 

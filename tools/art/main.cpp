@@ -10,6 +10,7 @@
 #include "hud.h"
 #include "icon.h"
 #include "palette.h"
+#include "pause_banner.h"
 #include "review.h"
 #include "screens.h"
 #include "slides.h"
@@ -30,7 +31,7 @@ struct Options {
 
 const char* USAGE =
     "usage: eggwalk_art GROUP --art DIR --font FILE [--font FILE...] [--data DIR] [--levels DIR] [--out DIR]\n"
-    "GROUP: sprites | terrain | hud | slides | screens | cards | icon | review\n";
+    "GROUP: sprites | terrain | hud | slides | screens | pause | cards | icon | review\n";
 
 bool parse(int argc, char** argv, Options& o, std::string& error)
 {
@@ -81,8 +82,8 @@ int main(int argc, char** argv)
         load_palette(o.art_dir + "/palette.txt");
         register_fonts(o.fonts);
         const std::string& g = o.group;
-        if (g == "sprites" || g == "terrain" || g == "hud" || g == "slides" || g == "screens" || g == "cards" ||
-            g == "review")
+        if (g == "sprites" || g == "terrain" || g == "hud" || g == "slides" || g == "screens" || g == "pause" ||
+            g == "cards" || g == "review")
             need(o.data_dir, "--data", g);
         if (g == "sprites")
             write_sprites(o.data_dir);
@@ -94,6 +95,8 @@ int main(int argc, char** argv)
             write_slides(o.data_dir);
         else if (g == "screens")
             write_screens(o.data_dir, o.art_dir);
+        else if (g == "pause")
+            write_pause_banner(o.data_dir);
         else if (g == "cards") {
             need(o.levels_dir, "--levels", g);
             write_cards(o.data_dir, o.levels_dir);

@@ -19,6 +19,9 @@ namespace {
 const std::vector<std::string> SCREEN_NAMES{"newmenu", "instrmenu", "lostlevel", "gameover", "victory", "credits"};
 
 constexpr double LEAD_GAP = 18;
+constexpr double PANEL_BELOW_ROWS = 14;  // the paper panel's margin under its last row
+constexpr double FOOTER_Y = 540;         // top of the footer's key cap
+constexpr double FOOTER_CLEARANCE = 22;  // between the rows (or their panel) and the footer's panel
 
 struct Look {
     bool paper;          // rows sit on a paper panel (dark ink) or straight on the backdrop (light text)
@@ -168,7 +171,10 @@ std::string row_markup(const ScreenLine& line)
     return escape_markup(line.text);
 }
 
-void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine*>& lines, double top)
+// The rows under the title, their panel ending above `bottom` (the footer's
+// panel): a screen with more rows than fit at full size has them all drawn
+// smaller, about the middle of the screen.
+void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine*>& lines, double top, double bottom)
 {
     std::vector<Row> rows;
     double lead = 0, words = 0, total = 0;
@@ -192,8 +198,14 @@ void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine
     bool has_leads = lead > 0;
     double width = (has_leads ? lead + LEAD_GAP : 0) + words;
     double left = (SCREEN_W - width) / 2;
+    const double below = look.paper ? PANEL_BELOW_ROWS : 0;
+    const double scale = std::min(1.0, (bottom - top) / (total + below));
+    cairo_save(cr);
+    cairo_translate(cr, SCREEN_W / 2.0, top);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -SCREEN_W / 2.0, -top);
     if (look.paper)
-        paper_panel(cr, left - 30, top - 22, width + 60, total + 36);
+        paper_panel(cr, left - 30, top - 22, width + 60, total + 22 + below);
     double y = top;
     for (const Row& row : rows) {
         const ScreenLine& line = *row.line;
@@ -211,6 +223,7 @@ void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine
         draw_text(cr, row_markup(line), text_x, centre - h / 2, style);
         y += row.height;
     }
+    cairo_restore(cr);
 }
 
 void draw_footer(cairo_t* cr, const Look& look, const ScreenLine& line)
@@ -223,7 +236,7 @@ void draw_footer(cairo_t* cr, const Look& look, const ScreenLine& line)
     measure_text(cr, escape_markup(line.text), s, w, h);
     double cap = key_cap_width(cr, line.key);
     double total = cap + LEAD_GAP + w;
-    double x = (SCREEN_W - total) / 2, y = 540;
+    double x = (SCREEN_W - total) / 2, y = FOOTER_Y;
     if (look.paper)
         paper_panel(cr, x - 20, y - 10, total + 40, 56);
     key_cap(cr, line.key, x, y);
@@ -263,8 +276,12 @@ void draw_screen(cairo_t* cr, const ScreenText& screen)
             rows.push_back(&line);
         }
     }
-    if (!rows.empty())
-        draw_rows(cr, look, rows, y + (look.paper ? 30 : 24));
+    if (!rows.empty()) {
+        // A paper panel must end above the footer's; text on the backdrop may
+        // run down beside the footer's key.
+        double bottom = look.paper && footer != nullptr ? FOOTER_Y - FOOTER_CLEARANCE : SCREEN_H;
+        draw_rows(cr, look, rows, y + (look.paper ? 30 : 24), bottom);
+    }
     if (footer != nullptr)
         draw_footer(cr, look, *footer);
 }

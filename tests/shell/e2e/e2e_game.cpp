@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "disk_recording.h"
 #include "media/image.h"
 #include "shell/display.h"
+#include "shell/pause.h"
 
 namespace e2e {
 
@@ -179,6 +181,20 @@ bool Game::eggs_read(int eggs, int timeout_ms) const
     return shows(digit_file(eggs), EGGS_X + DIGIT_W / 2, HUD_PROBE_Y, timeout_ms);
 }
 
+bool Game::shows_pause(int timeout_ms) const
+{
+    const eggwalk_test::Rgb banner = colour_of("menus/paused.mnu");
+    const eggwalk_test::Rgb hud = colour_of("sprites/grass/banner/grassBanner.xqd");
+    auto dim = [](std::uint8_t c) { return (std::uint8_t)std::lround(c * PAUSE_DIMMING); };
+    const eggwalk_test::Rgb dimmed_hud = {dim(hud.r), dim(hud.g), dim(hud.b)};
+    return eggwalk_test::wait_until(
+        [&] {
+            return eggwalk_test::near_colour(pixel(PAUSE_PROBE_X, PAUSE_PROBE_Y), banner) &&
+                   eggwalk_test::near_colour(pixel(HUD_BANNER_PROBE_X, HUD_PROBE_Y), dimmed_hud);
+        },
+        timeout_ms);
+}
+
 void Game::keys(KeySym key, int times) const
 {
     for (int i = 0; i < times; i++)
@@ -240,6 +256,20 @@ bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
             return false;
         },
         timeout_ms, 50);
+}
+
+double Game::loudest_sound(long from_byte, long to_byte) const
+{
+    from_byte &= ~3L;  // whole 16-bit stereo frames
+    std::vector<short> samples(std::max(0L, to_byte - from_byte) / 2);
+    std::ifstream file(audio_file, std::ios::binary);
+    file.seekg(from_byte);
+    file.read((char*)samples.data(), (std::streamsize)(samples.size() * 2));
+    samples.resize(file.gcount() / 2);
+    int loudest = 0;
+    for (short s : samples)
+        loudest = std::max(loudest, std::abs((int)s));
+    return loudest / 32768.0;
 }
 
 void Game::keep_screenshot_if_failed() const

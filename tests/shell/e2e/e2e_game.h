@@ -25,6 +25,8 @@ constexpr int MENU_PROBE_X = 80, MENU_PROBE_Y = 60;     // inside the 160 x 120 
 constexpr int SLIDE_PROBE_X = 175, SLIDE_PROBE_Y = 255;  // inside the 50 x 10 slides at (150, 250)
 constexpr int HUD_PROBE_Y = 8;                           // inside the 16-pixel-high HUD pieces
 constexpr int CLOCK_X = 225, EGGS_X = 675, DIGIT_W = 20, COLON_W = 10;
+constexpr int PAUSE_PROBE_X = 400, PAUSE_PROBE_Y = 520;  // inside the pause banner
+constexpr int HUD_BANNER_PROBE_X = 100;                  // the HUD banner, clear of the clock and eggs
 
 // The longest a step here may take: a screen switch, a level change or leaving
 // game mode takes well under a second on an idle machine and some seconds when
@@ -90,6 +92,8 @@ public:
     // a countdown that carried on, or one ended, reads far less.
     bool clock_just_started() const;
     bool eggs_read(int eggs, int timeout_ms = WAIT_MS) const;
+    // The pause: its banner in the middle of the picture, play dimmed around it.
+    bool shows_pause(int timeout_ms = WAIT_MS) const;
 
     void key(KeySym key, unsigned modifiers = 0) const { screen.send_key(key, modifiers); }
     void keys(KeySym key, int times) const;
@@ -98,6 +102,8 @@ public:
     // in what was recorded after a byte offset.
     long audio_bytes() const;
     bool hears(const std::string& sound, long from_byte, int timeout_ms = WAIT_MS) const;
+    // The loudest sample recorded between two byte offsets, 0 (silence) to 1.
+    double loudest_sound(long from_byte, long to_byte) const;
 
     // The whole 800 x 600 picture now, and waiting until it differs from one taken before.
     std::vector<std::uint8_t> picture() const;

@@ -89,6 +89,7 @@ std::vector<Expected> expected_files()
             files.push_back({f, 500, 100});
     for (const char* screen : {"newmenu", "instrmenu", "lostlevel", "gameover", "victory", "credits"})
         files.push_back({std::string("menus/") + screen + ".mnu", 800, 600});
+    files.push_back({"menus/paused.mnu", 440, 140});
     for (const std::string& card : numbered("menus/level", 20, ".mnu"))
         files.push_back({card, 800, 600});
     return files;
