@@ -304,12 +304,7 @@ class SiteTest:
                        LOAD_S, "the offline copy")
             server.close()
             b.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
-            b.evaluate("window.beforeReload = true")
-            b.call("Page.reload")
-            b.wait_for("!window.beforeReload && document.body && document.body.dataset.state == 'ready'", LOAD_S,
-                       "the page to load offline")
-            b.key("Enter")
-            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            self.reload_and_start("the page to load offline")
             b.key(" ")
             self.shows_picture("menus/newmenu.mnu", "offline, after a first visit: the page reloads to the main menu")
         finally:
@@ -353,6 +348,15 @@ class SiteTest:
         finally:
             b.close()
 
+    def reload_and_start(self, what):
+        """Reloads the page, waits for its prompt and starts the game with a key."""
+        b = self.browser
+        b.evaluate("window.beforeReload = true")
+        b.call("Page.reload")
+        b.wait_for("!window.beforeReload && document.body && document.body.dataset.state == 'ready'", LOAD_S, what)
+        b.key("Enter")
+        b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+
     def page_controls(self, address):
         """Fullscreen and mute have names and answer Enter, also at the prompt
         without starting the game; mute is remembered and silences the game."""
@@ -374,12 +378,7 @@ class SiteTest:
                        b.evaluate("document.body.dataset.state") == "ready" and
                        b.evaluate("localStorage.getItem('eggwalk.muted')") == "1",
                        f"the buttons {names} answer Enter at the prompt; mute is stored")
-            b.evaluate("window.beforeReload = true")
-            b.call("Page.reload")
-            b.wait_for("!window.beforeReload && document.body && document.body.dataset.state == 'ready'", LOAD_S,
-                       "the page to load again")
-            b.key("Enter")
-            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            self.reload_and_start("the page to load again")
             self.check(b.evaluate("document.getElementById('mute').getAttribute('aria-pressed')") == "true" and
                        b.evaluate("SDL.audioContext.eggwalkVolume.gain.value") == 0,
                        "after a reload the sound is still muted")
