@@ -1,7 +1,7 @@
 // page.js -- the page around the game: the data download with progress, the
 // level music in the background, the "press any key" start, the layout of the
-// picture and the touch controls, fullscreen and mute, the offline copy, the
-// pause when the page is left, and the state after quitting.
+// picture and the touch controls, game controllers, fullscreen and mute, the
+// offline copy, the pause when the page is left, and the state after quitting.
 "use strict";
 
 var Module = (function () {
@@ -256,7 +256,7 @@ var Module = (function () {
 
   function onAnyKey(event) {
     // Enter on the page's own buttons presses them.
-    if (event.target.closest && event.target.closest("#tools")) return;
+    if (event.target && event.target.closest && event.target.closest("#tools")) return;
     if (state == "ready") {
       event.preventDefault();
       start();
@@ -349,6 +349,32 @@ var Module = (function () {
     if (module.setMuted) module.setMuted(muted);
   }
 
+  // Game controllers: the game reads them itself (SDL's joystick, the
+  // browser's Gamepad API). While one is connected the on-screen pad hides,
+  // and a button on it starts the game (or a new run) as a key does.
+  function connectedController() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; i++) {
+      if (pads[i] && pads[i].connected !== false) return pads[i];
+    }
+    return null;
+  }
+
+  var controllerButtonHeld = false;
+  function watchControllers() {
+    var controller = connectedController();
+    var hide = !touchScreen || controller !== null;
+    if (pad.hidden != hide) {
+      pad.hidden = hide;
+      layout();
+    }
+    var held = controller !== null && Array.prototype.some.call(controller.buttons, function (button) {
+      return typeof button == "object" ? button.pressed : button > 0;
+    });
+    if (held && !controllerButtonHeld) onAnyKey({ preventDefault: function () {} });
+    controllerButtonHeld = held;
+  }
+
   var module = {
     canvas: canvas,
     muted: false,
@@ -405,6 +431,7 @@ var Module = (function () {
   document.getElementById("tools").addEventListener("focusin", showTools);
   document.getElementById("tools").addEventListener("focusout", function () { setTimeout(showTools, 0); });
   layout();
+  setInterval(watchControllers, 100);
 
   show("Loading…", true);
   var script = document.createElement("script");

@@ -7,6 +7,7 @@
 #include "media/sound_file.h"
 
 SoundSlots sound_slots;
+SoundVolumes sound_volumes;
 
 namespace {
 
@@ -22,25 +23,30 @@ void open_audio_or_exit()
     }
 }
 
-void play_into_slot(Mix_Chunk*& slot, const char* path, int loops, int volume_divisor)
+void play_into_slot(Mix_Chunk*& slot, const char* path, int loops, int volume_divisor, int percent)
 {
     open_audio_or_exit();
     slot = Mix_LoadWAV_RW(open_sound_file(path), 1);
     int channel = Mix_PlayChannelTimed(-1, slot, loops, -1);
     if (channel != -1)
-        Mix_Volume(channel, MIX_MAX_VOLUME / volume_divisor);
+        Mix_Volume(channel, scaled_channel_volume(volume_divisor, percent));
 }
 
 }  // namespace
 
+int scaled_channel_volume(int volume_divisor, int percent)
+{
+    return (MIX_MAX_VOLUME / volume_divisor * percent + 50) / 100;
+}
+
 void play_music(const char* path, int loops, int volume_divisor)
 {
-    play_into_slot(sound_slots.music_chunk, path, loops, volume_divisor);
+    play_into_slot(sound_slots.music_chunk, path, loops, volume_divisor, sound_volumes.music_percent);
 }
 
 void play_effect(const char* path, int loops, int volume_divisor)
 {
-    play_into_slot(sound_slots.effect_chunk, path, loops, volume_divisor);
+    play_into_slot(sound_slots.effect_chunk, path, loops, volume_divisor, sound_volumes.effects_percent);
 }
 
 void free_chunk(Mix_Chunk*& chunk)
@@ -53,7 +59,7 @@ void free_chunk(Mix_Chunk*& chunk)
 void play_growl()
 {
     free_chunk(sound_slots.growl_chunk);
-    play_into_slot(sound_slots.growl_chunk, GROWL_SOUND, 0, GROWL_VOLUME_DIVISOR);
+    play_into_slot(sound_slots.growl_chunk, GROWL_SOUND, 0, GROWL_VOLUME_DIVISOR, sound_volumes.effects_percent);
     Mix_CloseAudio();
 }
 

@@ -59,17 +59,19 @@ void check_between_frames(int)
 
 }  // namespace
 
-void open_game_screen()
+void open_game_screen(ScreenChoice choice, bool keep_glut_size)
 {
     glutGameModeString(GAME_MODE);
-    if (glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
+    if (choice == ScreenChoice::FULL_SCREEN && glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
         display_state.game_mode = true;
         glutReshapeFunc(keep_picture_on_screen);
     } else {
-        glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (choice == ScreenChoice::FULL_SCREEN || !keep_glut_size)
+            glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         glutCreateWindow("Eggwalk");
         glutReshapeFunc(fit_picture_to_window);
-        glutFullScreen();
+        if (choice == ScreenChoice::FULL_SCREEN)
+            glutFullScreen();
     }
     pace_game_screen(display_state.game_mode);
     mark_glut_window_ready();
@@ -83,6 +85,16 @@ PictureFit fit_picture(int window_width, int window_height)
     int width = (int)(SCREEN_WIDTH * zoom + 0.5f);
     int height = (int)(SCREEN_HEIGHT * zoom + 0.5f);
     return {(window_width - width) / 2, (window_height - height) / 2, width, height, zoom};
+}
+
+bool display_named()
+{
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && display[0] != '\0';
+#endif
 }
 
 bool in_game_mode()

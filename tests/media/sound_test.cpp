@@ -281,19 +281,26 @@ struct VolumeCase {
     void (*play)(const char*, int, int);
     int loops;
     int volume_divisor;
+    SoundVolumes player;  // the player's music and effects volumes, per cent
     int volume;
 };
 
-TEST_F(RecordedSound, EachSlotPlaysAtItsVolume)
+TEST_F(RecordedSound, EachSlotPlaysAtItsVolumeScaledByThePlayers)
 {
     const VolumeCase cases[] = {
-        {"menu track", play_music, -1, 2, 64},
-        {"level track", play_music, -1, 5, 25},
-        {"pick-up effect", play_effect, 0, 2, 64},
+        {"menu track", play_music, -1, 2, {100, 100}, 64},
+        {"level track", play_music, -1, 5, {100, 100}, 25},
+        {"pick-up effect", play_effect, 0, 2, {100, 100}, 64},
+        {"menu track, music at half", play_music, -1, 2, {50, 100}, 32},
+        {"level track, music at half", play_music, -1, 5, {50, 100}, 13},
+        {"pick-up effect, music at half", play_effect, 0, 2, {50, 100}, 64},
+        {"menu track, effects at a fifth", play_music, -1, 2, {100, 20}, 64},
+        {"pick-up effect, effects at a fifth", play_effect, 0, 2, {100, 20}, 13},
     };
     for (const VolumeCase& c : cases) {
         free_chunk(sound_slots.music_chunk);
         free_chunk(sound_slots.effect_chunk);
+        sound_volumes = c.player;
         c.play("./sounds/level.wav", c.loops, c.volume_divisor);
         record_blocks(6);
         silence();
@@ -304,6 +311,28 @@ TEST_F(RecordedSound, EachSlotPlaysAtItsVolume)
         for (int b = first; b < last; b++)
             EXPECT_EQ(heard.volume(b, LEVEL_TRACK), c.volume) << c.what << ", block " << b;
     }
+}
+
+TEST_F(RecordedSound, MutedMusicStillLoadsAndChangesTracksSilentlyWhileEffectsAndTheGrowlPlay)
+{
+    sound_volumes = {0, 100};
+    play_music("./sounds/menu.wav", -1, 2);
+    Mix_Chunk* menu_track = sound_slots.music_chunk;
+    EXPECT_NE(menu_track, nullptr) << "the track is loaded";
+    record_blocks(1);
+    change_music("./sounds/level.wav");
+    EXPECT_NE(sound_slots.music_chunk, menu_track) << "and replaced by the next";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the muted level track plays on";
+    play_pickup("./sounds/effect.wav");
+    play_growl();
+    record_blocks(6);
+    silence();
+
+    Recording heard = recording();
+    EXPECT_EQ(heard.blocks_heard(MENU_TRACK), 0) << heard.volumes(MENU_TRACK);
+    EXPECT_EQ(heard.blocks_heard(LEVEL_TRACK), 0) << heard.volumes(LEVEL_TRACK);
+    EXPECT_GE(heard.blocks_heard(EFFECT), 3) << heard.volumes(EFFECT);
+    EXPECT_GE(heard.blocks_heard(GROWL), 2) << "the growl is an effect: " << heard.volumes(GROWL);
 }
 
 TEST_F(RecordedSound, MusicChangeReplacesTheTrackAndKeepsTheDeviceOpenOnce)

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Desktop integration files validate, the man page renders, an install into a
-# temporary prefix has the usual layout, and the launcher explains a missing display
-# and answers --version and --help.
+# Desktop integration files validate (the metainfo declaring keyboard and game
+# controller), the man page renders, an install into a temporary prefix has the
+# usual layout, and the installed game explains a missing display and answers
+# --version and --help.
 # Usage: packaging_test.sh SOURCE_DIR BUILD_DIR
 set -eu
 src=$1
@@ -15,6 +16,10 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$src/packaging/io.github.eggwalk.Eggwalk.metainfo.xml" >/dev/null ||
         fail "metainfo does not validate"
 fi
+for control in keyboard gamepad; do
+    grep -q "<control>$control</control>" "$src/packaging/io.github.eggwalk.Eggwalk.metainfo.xml" ||
+        fail "metainfo does not declare $control control"
+done
 page=$(MANWIDTH=80 man -l "$src/packaging/eggwalk.6" 2>&1) || fail "man page does not render"
 echo "$page" | grep -q "EXIT STATUS" || fail "man page lacks its exit statuses"
 
@@ -28,7 +33,7 @@ done
 out=$(cd / && env -u DISPLAY "$prefix/bin/eggwalk" 2>&1) && fail "launcher without a display exited 0"
 [ "$(echo "$out" | wc -l)" -eq 1 ] || fail "expected one line without a display, got: $out"
 echo "$out" | grep -q "xvfb-run" || fail "no hint how to try it anyway: $out"
-# The launcher answers --version and --help itself, with or without a display;
+# The game answers --version and --help before it looks for a display;
 # its version is the one the release list names.
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$src/packaging/io.github.eggwalk.Eggwalk.metainfo.xml" | head -n 1)
 [ "$(env -u DISPLAY "$prefix/bin/eggwalk" --version)" = "eggwalk $release" ] ||

@@ -3,11 +3,12 @@
 byte for byte, the first key starts the game with sound allowed, the slideshow,
 the menu and the level card show the desktop's pictures exactly, play walks the
 view and collects an egg while the countdown runs, q goes back to the menu, and
-quitting leaves a page that offers to play again. No uncaught exception on the way.
-Then the page as a phone and a slow link meet it: the pace of drawing, the touch
-controls in portrait and landscape, a reload with the network off, the first
-start on a throttled link with a level waiting for its music, and Lighthouse's
-scores.
+quitting leaves a page that offers to play again. A game controller (a stand-in
+for the browser's Gamepad API) plays too, and hides the touch pad while it is
+connected. No uncaught exception on the way. Then the page as a phone and a slow
+link meet it: the pace of drawing, the touch controls in portrait and landscape,
+a reload with the network off, the first start on a throttled link with a level
+waiting for its music, and Lighthouse's scores.
 
 usage: site_test.py SITE_DIR DATA_DIR"""
 import hashlib
@@ -244,6 +245,7 @@ class SiteTest:
             self.without_webgl(server.address)
             self.page_controls(server.address)
             self.touch(server.address)
+            self.game_controller(server.address)
             self.first_start_on_a_slow_link(server.address)
             self.lighthouse(server.address)
         finally:
@@ -431,6 +433,90 @@ class SiteTest:
                 self.check(not b.exceptions(), f"{name}: no uncaught exception or console error: {b.exceptions()}")
             finally:
                 b.close()
+
+    # A standard pad in the Gamepad API's layout, put in place before the page's
+    # scripts run; it counts how often it is read, so a test can tell the game
+    # has looked at it since a button changed.
+    FAKE_PAD = """(() => {
+        const pad = {id: "Stand-in standard pad", index: 0, connected: true, mapping: "standard", timestamp: 1,
+                     axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+        window.fakePad = {pad: pad, plugged: true, reads: 0, set: function (i, down) {
+            pad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0};
+            pad.timestamp++;
+        }};
+        navigator.getGamepads = function () {
+            fakePad.reads++;
+            return fakePad.plugged ? [pad, null, null, null] : [null, null, null, null];
+        };
+    })();"""
+    PAD_BUTTONS = {"A": 0, "Up": 12, "Down": 13, "Left": 14, "Right": 15}
+    # The game reads every button and axis at each look, the page once a tenth of a second.
+    READS_IN_ONE_LOOK = 20
+
+    def pad_button(self, name, down):
+        b = self.browser
+        reads = b.evaluate(f"fakePad.set({self.PAD_BUTTONS[name]}, {str(down).lower()}), fakePad.reads")
+        b.wait_for(f"fakePad.reads >= {reads + self.READS_IN_ONE_LOOK}", SCREEN_S, "the game to read the pad")
+
+    def steps_walked(self, before, direction):
+        """Whole 6-pixel steps the view moved in `direction` since `before` (0 when none fits)."""
+        dx, dy = {"Right": (-1, 0), "Left": (1, 0), "Up": (0, 1), "Down": (0, -1)}[direction]
+        region = lambda rows, sx, sy: [row[3 * (100 + sx):3 * (280 + sx)] for row in rows[100 + sy:200 + sy]]
+        now = self.screen().rows
+        for steps in range(1, 12):
+            if differing_pixels(region(before.rows, 0, 0), region(now, dx * STEP * steps, dy * STEP * steps)) == 0:
+                return steps
+        return 0
+
+    def game_controller(self, address):
+        """A connected pad hides the touch pad; A starts the game and goes on from
+        the slideshow, the menu and the card; the D-pad walks; the page's touch
+        pad state (eggwalk_set_touch_pad) walks through the same mapping."""
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            b.call("Page.enable")
+            b.call("Page.addScriptToEvaluateOnNewDocument", source=self.FAKE_PAD)
+            b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
+            self.check(b.wait_for("document.getElementById('pad').hidden", SCREEN_S, "the touch pad to hide"),
+                       "a connected pad hides the touch pad")
+            b.evaluate("fakePad.set(0, true)")
+            b.wait_for("document.body.dataset.state == 'playing'", SCREEN_S, "A to start the game")
+            self.pad_button("A", False)
+            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            for picture, what in (("menus/newmenu.mnu", "the pad's A: the main menu"),
+                                  ("menus/level1.mnu", "A on the main menu: the card of level 1")):
+                self.pad_button("A", True)
+                self.shows_picture(picture, what)
+                self.pad_button("A", False)
+            self.pad_button("A", True)
+            self.check(self.eggs_shown(5), "A on the card: play, 5 eggs to collect")
+            self.pad_button("A", False)
+
+            direction = self.keys_to_nearest_egg()[0]
+            before = self.screen()
+            self.pad_button(direction, True)
+            self.pad_button(direction, False)
+            steps = self.steps_walked(before, direction)
+            self.check(steps >= 1, f"the D-pad ({direction}) walks: {steps} steps")
+
+            bits = {"Up": 1, "Down": 2, "Left": 4, "Right": 8}[direction]
+            before = self.screen()
+            b.evaluate(f"Module._eggwalk_set_touch_pad({bits}, 0, 0)")
+            time.sleep(0.2)
+            b.evaluate("Module._eggwalk_set_touch_pad(0, 0, 0)")
+            steps = self.steps_walked(before, direction)
+            self.check(steps >= 1, f"the touch pad's state set through eggwalk_set_touch_pad walks: {steps} steps")
+
+            b.evaluate("fakePad.plugged = false")
+            self.check(b.wait_for("!document.getElementById('pad').hidden", SCREEN_S, "the touch pad to come back"),
+                       "without the pad the touch pad is back")
+            self.check(not b.exceptions(), f"no uncaught exception or console error with a pad: {b.exceptions()}")
+        finally:
+            b.close()
 
     def loading(self):
         b = self.browser

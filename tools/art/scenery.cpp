@@ -112,3 +112,33 @@ double key_cap(cairo_t* cr, const std::string& label, double x, double y)
     draw_text(cr, escape_markup(label), x + w / 2, y + 4, cap_style());
     return w;
 }
+
+void game_pad(cairo_t* cr, double x, double y)
+{
+    const double w = GAME_PAD_WIDTH, h = GAME_PAD_HEIGHT;
+    // Body: a rounded bar with a grip hanging from each end.
+    cairo_new_path(cr);
+    rounded_rect_path(cr, x, y + 2, w, h * 0.62, 12);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w * 0.22, y + h * 0.62, h * 0.34, 0, 2 * PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w * 0.78, y + h * 0.62, h * 0.34, 0, 2 * PI);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    fill_outline(cr, "key_cap", "key_cap_edge", 2);
+    // D-pad.
+    const double cx = x + w * 0.24, cy = y + h * 0.42, arm = 7, half = 2.6;
+    set_colour(cr, "ink");
+    cairo_rectangle(cr, cx - arm, cy - half, 2 * arm, 2 * half);
+    cairo_rectangle(cr, cx - half, cy - arm, 2 * half, 2 * arm);
+    cairo_fill(cr);
+    // Face buttons: Y at the top, X left, B right, A at the bottom.
+    const double bx = x + w * 0.76, by = y + h * 0.42, gap = 6, r = 3.2;
+    const struct {
+        double dx, dy;
+        const char* colour;
+    } buttons[] = {{0, -gap, "title_fill"}, {-gap, 0, "sky_top"}, {gap, 0, "hero_cap"}, {0, gap, "hill_near"}};
+    for (const auto& b : buttons) {
+        cairo_arc(cr, bx + b.dx, by + b.dy, r, 0, 2 * PI);
+        fill_outline(cr, b.colour, "ink", 1);
+    }
+}

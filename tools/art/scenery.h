@@ -18,3 +18,7 @@ void paper_panel(cairo_t* cr, double x, double y, double w, double h);
 // A keyboard key with a label; returns its width. Its top is at y, height 38.
 double key_cap(cairo_t* cr, const std::string& label, double x, double y);
 double key_cap_width(cairo_t* cr, const std::string& label);
+// A game controller seen from above: D-pad on the left, four face buttons on the
+// right. Its top-left corner is at (x, y); GAME_PAD_WIDTH x GAME_PAD_HEIGHT.
+constexpr double GAME_PAD_WIDTH = 58, GAME_PAD_HEIGHT = 36;
+void game_pad(cairo_t* cr, double x, double y);

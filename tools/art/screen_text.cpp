@@ -20,7 +20,7 @@ std::string trim(const std::string& s)
 
 ScreenText read_screen_text(const std::string& path)
 {
-    static const std::set<std::string> PLAIN{"title", "subtitle", "heading", "text"};
+    static const std::set<std::string> PLAIN{"title", "subtitle", "heading", "text", "pad"};
     static const std::set<std::string> PAIRED{"key", "cast", "footer"};
     std::ifstream file(path);
     if (!file)

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ScreenLine {
-    std::string kind;   // title, subtitle, key, cast, heading, text, footer
+    std::string kind;   // title, subtitle, key, cast, pad (a game controller), heading, text, footer
     std::string key;    // key cap or cast member, for key, cast and footer lines
     std::string text;
 };

@@ -154,7 +154,7 @@ TextStyle row_style(const Look& look, const ScreenLine& line)
     if (line.kind == "heading") {
         s.size = 26;
         s.fill = look.paper ? colour("title_outline") : colour("title_fill");
-    } else if (line.kind == "text") {
+    } else if (line.kind == "text" || line.kind == "pad") {
         s.size = 19;
         s.bold = false;
     } else {
@@ -164,10 +164,32 @@ TextStyle row_style(const Look& look, const ScreenLine& line)
     return s;
 }
 
+// A pad line lists "BUTTON=what it does" pairs, separated by commas: each
+// button is set in bold before what it does.
+std::string pad_markup(const std::string& text)
+{
+    std::string markup;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t comma = text.find(',', at);
+        std::string pair = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        std::size_t first = pair.find_first_not_of(' '), equals = pair.find('=');
+        if (first == std::string::npos || equals == std::string::npos)
+            throw std::runtime_error("a pad line lists BUTTON=what it does, separated by commas: \"" + text + "\"");
+        if (!markup.empty())
+            markup += "   ";
+        markup += "<b>" + escape_markup(pair.substr(first, equals - first)) + "</b> " + escape_markup(pair.substr(equals + 1));
+        at = comma == std::string::npos ? text.size() : comma + 1;
+    }
+    return markup;
+}
+
 std::string row_markup(const ScreenLine& line)
 {
     if (line.kind == "cast")
         return "<b>" + escape_markup(line.key) + "</b>  " + escape_markup(line.text);
+    if (line.kind == "pad")
+        return pad_markup(line.text);
     return escape_markup(line.text);
 }
 
@@ -184,6 +206,8 @@ void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine
             row.lead = key_cap_width(cr, line->key), row.height = 44;
         else if (line->kind == "cast")
             row.lead = 56, row.height = 44;
+        else if (line->kind == "pad")
+            row.lead = GAME_PAD_WIDTH, row.height = 44;
         else if (line->kind == "heading")
             row.height = 42;
         else
@@ -215,11 +239,14 @@ void draw_rows(cairo_t* cr, const Look& look, const std::vector<const ScreenLine
             key_cap(cr, line.key, left + lead - row.lead, y + 2);
         else if (line.kind == "cast")
             place(cr, left + lead - 56, y - 1, 0.56, cast_by_name(line.key));
+        else if (line.kind == "pad")
+            game_pad(cr, left + lead - GAME_PAD_WIDTH, y + 3);
         if (line.kind == "heading" || line.kind == "text")
             text_x = left;
         double w, h;
         measure_text(cr, row_markup(line), style, w, h);
-        double centre = line.kind == "key" || line.kind == "cast" ? y + 21 : y + row.height / 2;
+        bool has_lead = line.kind == "key" || line.kind == "cast" || line.kind == "pad";
+        double centre = has_lead ? y + 21 : y + row.height / 2;
         draw_text(cr, row_markup(line), text_x, centre - h / 2, style);
         y += row.height;
     }

@@ -40,6 +40,7 @@ Game::Game(const GameOptions& options)
     desktop_size = screen.screen_size();
     std::vector<std::string> argv = options.wrapper;
     argv.push_back(options.program.empty() ? EGGWALK_GAME_BINARY : options.program);
+    argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
     std::map<std::string, std::string> env = options.env;
     env["SDL_AUDIODRIVER"] = options.audio_driver;
     env["SDL_DISKAUDIOFILE"] = audio_file;
@@ -258,18 +259,37 @@ bool Game::hears(const std::string& sound, long from_byte, int timeout_ms) const
         timeout_ms, 50);
 }
 
-double Game::loudest_sound(long from_byte, long to_byte) const
+// What was recorded between two byte offsets, as 16-bit samples (whole stereo frames).
+static std::vector<short> recorded_samples(const std::string& audio_file, long from_byte, long to_byte)
 {
-    from_byte &= ~3L;  // whole 16-bit stereo frames
+    from_byte &= ~3L;
     std::vector<short> samples(std::max(0L, to_byte - from_byte) / 2);
     std::ifstream file(audio_file, std::ios::binary);
     file.seekg(from_byte);
     file.read((char*)samples.data(), (std::streamsize)(samples.size() * 2));
     samples.resize(file.gcount() / 2);
+    return samples;
+}
+
+double Game::loudest_sound(long from_byte, long to_byte) const
+{
     int loudest = 0;
-    for (short s : samples)
+    for (short s : recorded_samples(audio_file, from_byte, to_byte))
         loudest = std::max(loudest, std::abs((int)s));
     return loudest / 32768.0;
+}
+
+double Game::tone_loudness(const std::string& sound, long from_byte) const
+{
+    const int rate = disk_recording_rate();
+    std::vector<short> samples = recorded_samples(audio_file, from_byte, audio_bytes());
+    const size_t window = rate / 10 * 2, step = window / 2;  // a tenth of a second of stereo, half overlapping
+    double loudest = 0;
+    for (size_t start = 0; rate > 0 && start + window <= samples.size(); start += step) {
+        std::vector<short> part(samples.begin() + (long)start, samples.begin() + (long)(start + window));
+        loudest = std::max(loudest, tone_strength(part, tone_frequency(sound), rate));
+    }
+    return loudest;
 }
 
 void Game::keep_screenshot_if_failed() const

@@ -39,6 +39,7 @@ eggwalk_test::Rgb colour_of(const std::string& picture);
 // How to start the game for one test.
 struct GameOptions {
     std::string program;                    // empty: the game binary of this build
+    std::vector<std::string> arguments;     // the game's command line after its name
     std::string working_dir;                // empty: the data folder
     std::string audio_driver = "disk";      // SDL's driver; "disk" records to audio_file
     std::string data_dir;                   // empty: a fresh test asset tree
@@ -104,6 +105,10 @@ public:
     bool hears(const std::string& sound, long from_byte, int timeout_ms = WAIT_MS) const;
     // The loudest sample recorded between two byte offsets, 0 (silence) to 1.
     double loudest_sound(long from_byte, long to_byte) const;
+    // How loud the tone of a sound file is at its loudest in what was recorded
+    // since a byte offset, measured in tenths of a second: the amplitude of its
+    // sine (the test tones are 0.5, played at the channel's volume / 128).
+    double tone_loudness(const std::string& sound, long from_byte) const;
 
     // The whole 800 x 600 picture now, and waiting until it differs from one taken before.
     std::vector<std::uint8_t> picture() const;

@@ -51,6 +51,10 @@ expect fail "cannot load font" -- sprites --art "$art" --font "$work/none.ttf" -
 expect fail "has no colour" -- sprites --art "$work/art" "${fonts[@]}" --data "$work/data"
 expect fail "level1.map:50: map has 47 rows" -- cards --art "$art" "${fonts[@]}" --data "$work/data" --levels "$work/short"
 expect fail "unknown map character 'X'" -- cards --art "$art" "${fonts[@]}" --data "$work/data" --levels "$work/odd"
+# a pad line that is not a list of BUTTON=action pairs
+cp -r "$art" "$work/unpaired"
+sed -i 's/^pad .*/pad the D-pad walks/' "$work/unpaired/screens/instrmenu.txt"
+expect fail "a pad line lists BUTTON=what it does" -- screens --art "$work/unpaired" "${fonts[@]}" --data "$work/data"
 expect ok "level20.map not there yet" -- cards --art "$art" "${fonts[@]}" --data "$work/data" --levels "$work/none"
 [[ -s $work/data/menus/level20.mnu ]] || { echo "FAILED: no card drawn without its map"; failures=$((failures + 1)); }
 
