@@ -84,11 +84,18 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Encoding", "gzip")
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that closes a connection it no longer needs is no error.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 def open_server(site, port):
     handler = functools.partial(SiteHandler, site=site)
     for candidate in ([port] if port else range(8018, 8118)):
         try:
-            return http.server.ThreadingHTTPServer(("127.0.0.1", candidate), handler)
+            return SiteServer(("127.0.0.1", candidate), handler)
         except OSError:
             if port:
                 raise
