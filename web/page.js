@@ -185,8 +185,8 @@ var Module = (function () {
 
   // Called by the game's mixer (library_eggwalk.js) for a sound file that is
   // not there: true if it is a level track on its way, whose bytes go to the
-  // callback when they arrive. Until then the level card says so and Space
-  // does not start the level.
+  // callback when they arrive. Until then the level card says so, and neither
+  // Space nor Go on the touch pad nor a controller's A starts the level.
   function whenTrackArrives(fsPath, callback) {
     var path = fsPath.replace(/^\//, "");
     var at = music.queue.indexOf(path);
@@ -252,6 +252,29 @@ var Module = (function () {
   function screenKeys(event) {
     if ([32, 37, 38, 39, 40].indexOf(event.keyCode) >= 0) event.preventDefault();
     if (event.keyCode == 32 && music.waitingFor) event.stopImmediatePropagation();
+  }
+
+  // A game controller, which the game reads itself through the Gamepad API,
+  // does not start a level waiting for its music either: while one waits, the
+  // pads the game reads show A and Start (the standard layout's 0 and 9) let go.
+  var CONTROLLER_GO_BUTTONS = [0, 9];
+  var RELEASED = { pressed: false, touched: false, value: 0 };
+
+  function withGoLetGo(controller) {
+    var buttons = Array.prototype.slice.call(controller.buttons);
+    CONTROLLER_GO_BUTTONS.forEach(function (i) { if (i < buttons.length) buttons[i] = RELEASED; });
+    return { id: controller.id, index: controller.index, connected: controller.connected, mapping: controller.mapping,
+             timestamp: controller.timestamp, axes: controller.axes, buttons: buttons };
+  }
+
+  function holdBackControllerGo() {
+    if (!navigator.getGamepads) return;
+    var readControllers = navigator.getGamepads.bind(navigator);
+    navigator.getGamepads = function () {
+      var controllers = readControllers();
+      if (!music.waitingFor) return controllers;
+      return Array.prototype.map.call(controllers, function (c) { return c && withGoLetGo(c); });
+    };
   }
 
   function onAnyKey(event) {
@@ -426,6 +449,7 @@ var Module = (function () {
   muteButton.addEventListener("click", function () { setMuted(!module.muted); });
   setMuted(readMuted());
   setUpPad();
+  holdBackControllerGo();
   window.addEventListener("resize", layout);
   window.addEventListener("pointermove", showTools);
   document.getElementById("tools").addEventListener("focusin", showTools);

@@ -198,16 +198,42 @@ class Browser:
 
     def key(self, name, hold_s=0.0):
         """A key pressed and let go, as the keyboard sends it: GLUT reads keyCode."""
+        self.hold_key(name, hold_s)
+
+    def hold_key(self, name, hold_s, repeat_delay_s=None, repeat_interval_s=None):
+        """A key held for hold_s and let go, as the keyboard sends it: one
+        key-down at once and, given a repeat delay and interval, a repeated
+        key-down after the delay and then one each interval, each sent at its
+        own time however long the ones before took. Returns the key-downs sent."""
         code, key, text = KEYS[name]
         base = {"windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code, "key": key, "code": KEY_CODES.get(name, key)}
-        self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", text=text, **base)
-        if hold_s:
-            time.sleep(hold_s)
+        downs = [0.0]
+        while repeat_delay_s is not None and (at := repeat_delay_s + (len(downs) - 1) * repeat_interval_s) < hold_s:
+            downs.append(at)
+        pressed = time.monotonic()
+        for i, at in enumerate(downs):
+            time.sleep(max(0.0, pressed + at - time.monotonic()))
+            self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", text=text,
+                      autoRepeat=i > 0, **base)
+        time.sleep(max(0.0, pressed + hold_s - time.monotonic()))
         self.call("Input.dispatchKeyEvent", type="keyUp", **base)
+        return len(downs)
 
-    def screenshot(self):
-        """The page as shown, decoded: (width, height, rows of RGB bytes)."""
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+    def touch(self, x, y):
+        """A finger put down at (x, y) in CSS pixels (with touch emulation on)."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+
+    def lift(self):
+        """Every finger lifted."""
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def screenshot(self, clip=None):
+        """The page as shown, decoded: (width, height, rows of RGB bytes); with
+        clip (left, top, width, height in CSS pixels), that part of it in device pixels."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(zip(("x", "y", "width", "height"), clip), scale=1)
+        data = base64.b64decode(self.call("Page.captureScreenshot", **params)["data"])
         return decode_png(data)
 
     def exceptions(self):

@@ -42,9 +42,52 @@ LOAD_S, SCREEN_S = 120, 15
 # The desktop's pace: 75 pictures a second (one more for a second's edges).
 MOST_FRAMES_PER_S = 76
 PACE_SPAN_S = 5
-# Phones held upright and turned (CSS pixels), with touch.
-PHONE_PORTRAIT, PHONE_LANDSCAPE = (390, 844), (844, 390)
+# Phones held upright and turned (CSS pixels, two device pixels to each), with
+# touch: at these sizes the picture is 400 x 300, so its 800 x 600 pixels fall
+# on the screen's one to one and a screenshot of it reads as on the desktop.
+PHONE_PORTRAIT, PHONE_LANDSCAPE = (400, 860), (740, 360)
+PHONE_PIXEL_RATIO = 2
 HUD_ROWS = 48
+# A held arrow key as a browser passes it on: the first key-down at once, then
+# the keyboard's repeats. 660 ms and 25 a second are the X server's defaults,
+# the held keys every level's time was checked with (README, Levels).
+KEY_REPEAT_DELAY_S, KEY_REPEAT_INTERVAL_S = 0.66, 0.04
+HOLD_S = 2
+# Steps looked for after a 2-second walk: 35 at the keyboard, 45 on the pad.
+LONG_WALK_STEPS = 60
+# The touch pad's controls (their data-pad names).
+TOUCH_CONTROLS = ("up", "down", "left", "right", "careful", "b", "start", "a")
+# What acts on each screen touch reaches: A (Go), B (Back) and Start do what
+# the screen's own keys for them do; in play the D-pad walks, which changes no
+# screen. Nothing else may act: nothing quits the game or skips a level.
+TOUCH_ACTS = {"slideshow": {"a", "start"}, "main menu": {"a", "start"}, "card": {"a"},
+              "level in play": {"start"}, "pause": {"b", "start"}, "level lost": {"a", "b"},
+              "game over": {"a"}, "victory": {"a"}, "credits": {"a", "start"}}
+# A tour of those screens: the screen shown, the control (or key) the tour goes
+# on with, and the screen that follows. The level lost and the victory come
+# from keys: by touch they would take a cat, the whole countdown or twenty
+# levels. Every card on the way is level 1's.
+TOUCH_TOUR = (
+    ("slideshow", "start", "main menu"),
+    ("main menu", "a", "card"),
+    ("card", "a", "level in play"),
+    ("level in play", "start", "pause"),
+    ("pause", "b", "main menu"),
+    ("main menu", "start", "card"),
+    ("card", "a", "level in play"),
+    ("level in play", "key l", "level lost"),
+    ("level lost", "b", "game over"),
+    ("game over", "a", "main menu"),
+    ("main menu", "a", "card"),
+    ("card", "a", "level in play"),
+    ("level in play", "key w", "victory"),
+    ("victory", "a", "credits"),
+    ("credits", "start", "main menu"),
+)
+SCREEN_PICTURES = {"main menu": "menus/newmenu.mnu", "card": "menus/level1.mnu", "level lost": "menus/lostlevel.mnu",
+                   "game over": "menus/gameover.mnu", "victory": "menus/victory.mnu", "credits": "menus/credits.mnu"}
+# The pause's banner: centred across the picture, its top edge this far up.
+PAUSE_BANNER, PAUSE_BANNER_TOP = "menus/paused.mnu", 540
 # The throttled link of a phone on a fair connection, and what it should
 # carry before the prompt.
 LINK_BYTES_PER_S, LINK_LATENCY_MS = 10_000_000 // 8, 40
@@ -67,6 +110,11 @@ class Screen:
         """The w x h pixels whose lower-left corner is at (x, y), y upward, top row first."""
         top = self.height - y - h
         return [row[3 * x:3 * (x + w)] for row in self.rows[top:top + h]]
+
+
+def same_pixels(a_rows, b_rows):
+    """Whether two blocks match within the tolerance; stops at the first pixel that does not."""
+    return all(a == b or all(abs(x - y) <= CHANNEL_TOLERANCE for x, y in zip(a, b)) for a, b in zip(a_rows, b_rows))
 
 
 def differing_pixels(a_rows, b_rows):
@@ -134,6 +182,7 @@ class SiteTest:
         self.hud = HudDigits(data)
         self.failures = []
         self.browser = None
+        self.picture_box = None  # the picture's place on a phone's screen (CSS pixels)
 
     def check(self, ok, what):
         print(("ok    " if ok else "FAIL  ") + what, flush=True)
@@ -142,17 +191,22 @@ class SiteTest:
         return ok
 
     def screen(self):
-        return Screen(self.browser.screenshot())
+        return Screen(self.browser.screenshot(self.picture_box))
+
+    def frame_differs(self, frame, timeout_s=SCREEN_S, rows=HEIGHT):
+        """Waits until the page shows this frame (its top rows); the pixels that
+        still differ when it does not in time, else 0."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            bad = differing_pixels(self.screen().rows[:rows], frame[:rows])
+            if bad == 0 or time.monotonic() > deadline:
+                return bad
+            time.sleep(0.1)
 
     def wait_for_frame(self, frame, what, timeout_s=SCREEN_S, rows=HEIGHT):
         """Waits until the page shows this frame (its top rows); true when it does."""
-        deadline = time.monotonic() + timeout_s
-        while True:
-            shown = self.screen()
-            bad = differing_pixels(shown.rows[:rows], frame[:rows])
-            if bad == 0 or time.monotonic() > deadline:
-                return self.check(bad == 0, f"{what} ({bad} pixels differ)")
-            time.sleep(0.1)
+        bad = self.frame_differs(frame, timeout_s, rows)
+        return self.check(bad == 0, f"{what} ({bad} pixels differ)")
 
     def shows_picture(self, name, what, rows=HEIGHT):
         return self.wait_for_frame(picture_at(os.path.join(self.data, name), 0, 0), what, rows=rows)
@@ -405,13 +459,16 @@ class SiteTest:
     def touch(self, address):
         """A phone held upright and turned: the picture and the touch controls
         share the screen without covering each other, and the prompt asks for a
-        tap."""
+        tap. Upright, Go leads from the slideshow into play, and a held D-pad
+        direction walks as far as a held arrow key; turned, no control quits
+        the game or skips a level on any screen."""
         for name, (width, height) in (("portrait", PHONE_PORTRAIT), ("landscape", PHONE_LANDSCAPE)):
             b = devtools.Browser()
             self.browser = b
             try:
                 b.call("Runtime.enable")
-                b.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True)
+                b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=PHONE_PIXEL_RATIO, mobile=True)
                 b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
                 b.call("Page.navigate", url=address)
                 b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
@@ -430,9 +487,111 @@ class SiteTest:
                 self.check(not any(overlaps(c, top) for c in boxes["controls"]) and (right - left) >= 0.9 * min(
                     width, (height - 210) * 4 / 3 if name == "portrait" else min(width - 340, height * 4 / 3)),
                     f"{name}: the picture is as large as the controls leave room for, and uncovered")
+                self.picture_box = (left, top, right - left, bottom - top)
+                b.touch((left + right) / 2, (top + bottom) / 2)
+                b.lift()
+                b.wait_for("Module.firstFrameAt", SCREEN_S, "a tap to start the game")
+                if name == "portrait":
+                    self.touch_go_into_play()
+                    self.touch_walks_as_far_as_keys()
+                else:
+                    self.no_touch_control_quits_or_skips()
                 self.check(not b.exceptions(), f"{name}: no uncaught exception or console error: {b.exceptions()}")
             finally:
+                self.picture_box = None
                 b.close()
+
+    def game_looked(self):
+        """Returns once the game has looked at its pads: it does every 10 ms on
+        a page timer, and the page's timers run in the order they fall due."""
+        self.browser.evaluate("new Promise(done => setTimeout(done, 50))")
+
+    def press_control(self, control, hold_s=0.0):
+        """A finger on a touch control, held until the game has seen it (and
+        hold_s longer), then lifted, and the game has seen that too."""
+        b = self.browser
+        x, y = b.evaluate(f"""(() => {{ const r = document.querySelector('#pad [data-pad="{control}"]')
+            .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+        b.touch(x, y)
+        self.game_looked()
+        time.sleep(hold_s)
+        b.lift()
+        self.game_looked()
+
+    def touch_go_into_play(self):
+        """Go skips the slideshow, starts a new game from the main menu and
+        level 1 from its card."""
+        for picture, what in (("menus/newmenu.mnu", "touch Go on the slideshow: the main menu"),
+                              ("menus/level1.mnu", "touch Go on the main menu: the card of level 1")):
+            self.press_control("a")
+            self.shows_picture(picture, what)
+        self.press_control("a")
+        self.check(self.eggs_shown(5), "touch Go on the card: level 1, 5 eggs to collect")
+
+    def touch_walks_as_far_as_keys(self):
+        """In 2 s a D-pad direction held on the touch pad walks at least as far
+        as the arrow key held as a keyboard repeats it (the pad steps at once,
+        then after 250 ms at 25 a second). Both walks go left from level 1's
+        start, over open grass; l and r between them start the level again."""
+        b = self.browser
+        before = self.screen()
+        presses = b.hold_key("Left", HOLD_S, KEY_REPEAT_DELAY_S, KEY_REPEAT_INTERVAL_S)
+        self.game_looked()
+        by_key = self.steps_walked(before, "Left", LONG_WALK_STEPS)
+        b.key("l")
+        self.shows_picture("menus/lostlevel.mnu", "l: the level is lost")
+        b.key("r")
+        self.eggs_shown(5)
+        before = self.screen()
+        self.press_control("left", HOLD_S)
+        by_pad = self.steps_walked(before, "Left", LONG_WALK_STEPS)
+        self.check(by_key == presses and by_pad >= by_key,
+                   f"in {HOLD_S} s the touch pad's D-pad walks {by_pad} steps, a held arrow key {by_key} "
+                   f"({presses} key-downs)")
+
+    def on_screen(self, screen):
+        """Whether the game shows this screen of the touch tour."""
+        if screen == "slideshow":
+            return True  # it moves on by itself; the screen after it tells
+        if screen == "level in play":
+            return self.eggs_shown(5)
+        if screen == "pause":
+            w, h, banner = read_bmp(os.path.join(self.data, PAUSE_BANNER))
+            deadline = time.monotonic() + SCREEN_S
+            while not same_pixels(self.screen().block((WIDTH - w) // 2, PAUSE_BANNER_TOP - h, w, h), banner):
+                if time.monotonic() > deadline:
+                    return False
+                time.sleep(0.1)
+            return True
+        return self.frame_differs(picture_at(os.path.join(self.data, SCREEN_PICTURES[screen]), 0, 0)) == 0
+
+    def no_touch_control_quits_or_skips(self):
+        """Every touch control on every screen touch reaches: those that act
+        there lead where the screen's keys lead, the others leave the game
+        where it is; the page never ends and the card is always level 1's."""
+        b = self.browser
+        pressed_on = set()
+        for screen, control, following in TOUCH_TOUR:
+            if screen not in pressed_on:
+                pressed_on.add(screen)
+                others = [c for c in TOUCH_CONTROLS if c not in TOUCH_ACTS[screen]]
+                ended_by = None
+                for other in others:
+                    self.press_control(other)
+                    # Quitting shows the page's panel at once ("Thanks for playing!").
+                    if not b.evaluate("document.body.dataset.state == 'playing' && document.getElementById('panel').hidden"):
+                        ended_by = other
+                        break
+                if not self.check(ended_by is None and self.on_screen(screen),
+                                  f"touch {', '.join(others)} on the {screen}: still the {screen}"
+                                  + (f"; {ended_by} ended the game" if ended_by else "")):
+                    return
+            if control.startswith("key "):
+                b.key(control[4:])
+            else:
+                self.press_control(control)
+            if not self.check(self.on_screen(following), f"{control} on the {screen}: the {following}"):
+                return
 
     # A standard pad in the Gamepad API's layout, put in place before the page's
     # scripts run; it counts how often it is read, so a test can tell the game
@@ -458,23 +617,30 @@ class SiteTest:
         reads = b.evaluate(f"fakePad.set({self.PAD_BUTTONS[name]}, {str(down).lower()}), fakePad.reads")
         b.wait_for(f"fakePad.reads >= {reads + self.READS_IN_ONE_LOOK}", SCREEN_S, "the game to read the pad")
 
-    def steps_walked(self, before, direction):
-        """Whole 6-pixel steps the view moved in `direction` since `before` (0 when none fits)."""
+    def steps_walked(self, before, direction, most=11):
+        """Whole 6-pixel steps the view moved in `direction` since `before`, up
+        to `most` across or 11 up and down (0 when none fits): a band of the map
+        above the player, found again that many steps over."""
         dx, dy = {"Right": (-1, 0), "Left": (1, 0), "Up": (0, 1), "Down": (0, -1)}[direction]
-        region = lambda rows, sx, sy: [row[3 * (100 + sx):3 * (280 + sx)] for row in rows[100 + sy:200 + sy]]
+        left = 20 + (STEP * most if dx < 0 else 0)
+        band = lambda rows, sx, sy: [row[3 * (left + sx):3 * (left + 400 + sx)] for row in rows[100 + sy:200 + sy]]
         now = self.screen().rows
-        for steps in range(1, 12):
-            if differing_pixels(region(before.rows, 0, 0), region(now, dx * STEP * steps, dy * STEP * steps)) == 0:
+        for steps in range(1, most + 1):
+            if same_pixels(band(before.rows, 0, 0), band(now, dx * STEP * steps, dy * STEP * steps)):
                 return steps
         return 0
 
     def game_controller(self, address):
         """A connected pad hides the touch pad; A starts the game and goes on from
-        the slideshow, the menu and the card; the D-pad walks; the page's touch
-        pad state (eggwalk_set_touch_pad) walks through the same mapping."""
+        the slideshow, the menu and the card, but not while the card waits for
+        its music; the D-pad walks; the page's touch pad state
+        (eggwalk_set_touch_pad) walks through the same mapping."""
         b = devtools.Browser()
         self.browser = b
         try:
+            b.call("Network.enable")
+            b.call("Network.setBypassServiceWorker", bypass=True)
+            b.call("Network.setBlockedURLs", urls=["*/music/*"])
             b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
             b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             b.call("Page.enable")
@@ -487,13 +653,22 @@ class SiteTest:
             b.wait_for("document.body.dataset.state == 'playing'", SCREEN_S, "A to start the game")
             self.pad_button("A", False)
             b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            # The card's bottom rows carry the page's note while its music is on the way.
             for picture, what in (("menus/newmenu.mnu", "the pad's A: the main menu"),
-                                  ("menus/level1.mnu", "A on the main menu: the card of level 1")):
+                                  ("menus/level1.mnu", "A on the main menu: the card of level 1, its music held back")):
                 self.pad_button("A", True)
-                self.shows_picture(picture, what)
+                self.shows_picture(picture, what, rows=HEIGHT - 60)
                 self.pad_button("A", False)
             self.pad_button("A", True)
-            self.check(self.eggs_shown(5), "A on the card: play, 5 eggs to collect")
+            self.check(b.evaluate("!document.getElementById('waiting').hidden && Module.channelsPlaying() == 0") and
+                       self.shows_picture("menus/level1.mnu", "A on the card", rows=HEIGHT - 60),
+                       "A does not start a level whose music has not arrived")
+            self.pad_button("A", False)
+            b.call("Network.setBlockedURLs", urls=[])
+            b.wait_for("document.getElementById('waiting').hidden", LOAD_S, "the music of level 1")
+            self.pad_button("A", True)
+            self.check(self.eggs_shown(5) and self.channels_playing(1),
+                       "A on the card once its music is in: play, 5 eggs to collect")
             self.pad_button("A", False)
 
             direction = self.keys_to_nearest_egg()[0]
