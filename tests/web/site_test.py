@@ -619,8 +619,9 @@ class SiteTest:
 
     def steps_walked(self, before, direction, most=11):
         """Whole 6-pixel steps the view moved in `direction` since `before`, up
-        to `most` across or 11 up and down (0 when none fits): a band of the map
-        above the player, found again that many steps over."""
+        to `most` (0 when none fits): a band of the map above the player, found
+        again that many steps over. The band leaves room for 60 steps across and
+        11 up or down."""
         dx, dy = {"Right": (-1, 0), "Left": (1, 0), "Up": (0, 1), "Down": (0, -1)}[direction]
         left = 20 + (STEP * most if dx < 0 else 0)
         band = lambda rows, sx, sy: [row[3 * (left + sx):3 * (left + 400 + sx)] for row in rows[100 + sy:200 + sy]]
