@@ -35,7 +35,7 @@ def run(cmd, what):
     try:
         result = subprocess.run(cmd, capture_output=True, text=True)
     except FileNotFoundError:
-        raise BuildError(f"{what}: program '{cmd[0]}' not found (see tools/packages/music.txt)")
+        raise BuildError(f"{what}: program '{cmd[0]}' not found (see tools/packages/play.txt)")
     if result.returncode != 0:
         raise BuildError(f"{what} failed ({' '.join(cmd)}):\n{result.stderr.strip() or result.stdout.strip()}")
     return result.stdout

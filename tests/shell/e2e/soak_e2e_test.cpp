@@ -320,6 +320,9 @@ std::vector<std::string> leaks_of_the_game(const std::string& log)
 
 TEST_F(LongPlay, MemcheckFindsNoDefiniteLeakOfTheGamesOwn)
 {
+    // valgrind is optional (a release or an architecture may lack it): then this check says so and steps aside.
+    if (std::system("command -v valgrind >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "valgrind is not installed (Debian package valgrind): no memory check";
     std::string log = std::filesystem::temp_directory_path().string() + "/eggwalk-memcheck-" +
                       std::to_string(getpid()) + ".log";
     GameOptions options = e2e::with_audio_driver("dummy");
