@@ -507,14 +507,15 @@ class SiteTest:
         self.browser.evaluate("new Promise(done => setTimeout(done, 50))")
 
     def press_control(self, control, hold_s=0.0):
-        """A finger on a touch control, held until the game has seen it (and
-        hold_s longer), then lifted, and the game has seen that too."""
+        """A finger on a touch control, held until the game has seen it and for
+        hold_s at least, then lifted, and the game has seen that too."""
         b = self.browser
         x, y = b.evaluate(f"""(() => {{ const r = document.querySelector('#pad [data-pad="{control}"]')
             .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
         b.touch(x, y)
+        touched = time.monotonic()
         self.game_looked()
-        time.sleep(hold_s)
+        time.sleep(max(0.0, touched + hold_s - time.monotonic()))
         b.lift()
         self.game_looked()
 
