@@ -1,6 +1,7 @@
-// page.js -- the page around the game: data download with progress, the
-// "press any key" start, the touch pad, game controllers, the pause when the
-// page is left, and the state after quitting.
+// page.js -- the page around the game: the data download with progress, the
+// level music in the background, the "press any key" start, the layout of the
+// picture and the touch controls, game controllers, fullscreen and mute, the
+// offline copy, the pause when the page is left, and the state after quitting.
 "use strict";
 
 var Module = (function () {
@@ -9,8 +10,11 @@ var Module = (function () {
   var message = document.getElementById("message");
   var progress = document.getElementById("progress");
   var again = document.getElementById("again");
+  var waiting = document.getElementById("waiting");
+  var pad = document.getElementById("pad");
   var state;  // loading, ready, playing, ended, failed (also on the body, for tests)
   setState("loading");
+  var touchScreen = ("ontouchstart" in window) || navigator.maxTouchPoints > 0;
 
   function setState(name) {
     state = name;
@@ -23,15 +27,94 @@ var Module = (function () {
     progress.hidden = !withProgress;
   }
 
-  function hasWebGL2() {
-    try {
-      return !!document.createElement("canvas").getContext("webgl2");
-    } catch (e) {
-      return false;
-    }
+  // -- Layout ---------------------------------------------------------------
+  // The picture at the largest 4:3 size that leaves the touch controls their
+  // room: below it in portrait, beside it left and right in landscape, so they
+  // cover neither the playing field nor the HUD along its bottom. Without touch
+  // controls the picture fills the window at 4:3.
+  var CONTROL_ROWS_PX = 210;     // portrait: the controls' height below the picture
+  var CONTROL_COLUMN_PX = 170;   // landscape: each column beside the picture
+
+  function place(element, x, y, w, h) {
+    element.style.left = Math.round(x) + "px";
+    element.style.top = Math.round(y) + "px";
+    element.style.width = Math.round(w) + "px";
+    element.style.height = Math.round(h) + "px";
   }
 
-  // The list of the data's files: their paths and sizes, and the stream's length.
+  // Buttons inside a cluster, in units of one D-pad button.
+  var MOVE_CLUSTER = { w: 3, h: 4, buttons: {
+    careful: [0, 0, 3, 0.8], up: [1, 1, 1, 1], left: [0, 2, 1, 1], right: [2, 2, 1, 1], down: [1, 3, 1, 1] } };
+  var ACT_CLUSTER = { w: 3.2, h: 4, buttons: {
+    start: [0.7, 0, 1.8, 0.8], a: [1.8, 1.4, 1.4, 1.4], b: [0, 2.4, 1.4, 1.4] } };
+
+  function placeCluster(id, layout, x, y, w, h) {
+    var unit = Math.min(64, w / layout.w, h / layout.h);
+    var left = x + (w - unit * layout.w) / 2, top = y + (h - unit * layout.h) / 2;
+    Object.keys(layout.buttons).forEach(function (name) {
+      var b = layout.buttons[name];
+      var button = document.querySelector('#' + id + ' [data-pad="' + name + '"]');
+      place(button, left + b[0] * unit + 2, top + b[1] * unit + 2, b[2] * unit - 4, b[3] * unit - 4);
+    });
+  }
+
+  function layout() {
+    var w = window.innerWidth, h = window.innerHeight;
+    var tools = document.getElementById("tools");
+    var picture, portrait = h >= w;
+    if (pad.hidden) {
+      var width = Math.min(w, h * 4 / 3);
+      picture = { w: width, h: width * 3 / 4 };
+      picture.x = (w - picture.w) / 2;
+      picture.y = (h - picture.h) / 2;
+    } else if (portrait) {
+      var pw = Math.max(0, Math.min(w, (h - CONTROL_ROWS_PX) * 4 / 3));
+      picture = { x: (w - pw) / 2, y: 0, w: pw, h: pw * 3 / 4 };
+      var below = h - picture.h;
+      placeCluster("move", MOVE_CLUSTER, 0, picture.h + 56, w / 2, below - 56);
+      placeCluster("act", ACT_CLUSTER, w / 2, picture.h + 56, w / 2, below - 56);
+    } else {
+      var lw = Math.max(0, Math.min(w - 2 * CONTROL_COLUMN_PX, h * 4 / 3));
+      picture = { x: (w - lw) / 2, y: (h - lw * 3 / 4) / 2, w: lw, h: lw * 3 / 4 };
+      var side = picture.x;
+      placeCluster("move", MOVE_CLUSTER, 0, 56, side, h - 56);
+      placeCluster("act", ACT_CLUSTER, w - side, 56, side, h - 56);
+    }
+    // Custom properties, since the game's GLUT clears the canvas's own sizes.
+    var root = document.documentElement.style;
+    root.setProperty("--picture-x", Math.round(picture.x) + "px");
+    root.setProperty("--picture-y", Math.round(picture.y) + "px");
+    root.setProperty("--picture-w", Math.round(picture.w) + "px");
+    root.setProperty("--picture-h", Math.round(picture.h) + "px");
+    // The page's own buttons go where the picture leaves room: among the
+    // touch controls or in the letterbox. Where there is none, they sit in the
+    // window's corner over the picture only while the mouse moves or one of
+    // them has the keyboard's focus.
+    var room = Math.max(picture.x, picture.y) >= 64;
+    toolsOverPicture = pad.hidden && !room;
+    tools.style.top = (!pad.hidden && portrait ? picture.h + 4 : 8) + "px";
+    showTools();
+  }
+
+  var toolsOverPicture = false, toolsTimer = null;
+
+  function showTools() {
+    var tools = document.getElementById("tools");
+    clearTimeout(toolsTimer);
+    tools.classList.remove("away");
+    if (toolsOverPicture && !tools.contains(document.activeElement))
+      toolsTimer = setTimeout(function () { tools.classList.add("away"); }, 2500);
+  }
+
+  // -- Data -----------------------------------------------------------------
+  // eggwalk.data holds every file the game needs before its first level,
+  // expanded by unpack.js off this thread; each level's track follows it in
+  // level order, and a level waits on its card until its own has arrived.
+  var manifestReady = fetchManifest();
+
+  // The list of the data's files: their paths and sizes, the stream's length,
+  // and the level tracks that follow it. A missing or malformed list is named
+  // as such, not left to a JSON parser's words.
   async function fetchManifest() {
     var response = await fetch("eggwalk-data.json");
     if (!response.ok) throw new Error("eggwalk-data.json: " + response.status + " " + response.statusText);
@@ -41,45 +124,120 @@ var Module = (function () {
     } catch (e) {
       // Said below, in the page's words.
     }
-    var listed = manifest && typeof manifest.bytes == "number" && Array.isArray(manifest.files) &&
-      manifest.files.every(function (entry) {
+    function isFileList(list) {
+      return Array.isArray(list) && list.every(function (entry) {
         return Array.isArray(entry) && typeof entry[0] == "string" && Number.isInteger(entry[1]) && entry[1] >= 0;
       });
+    }
+    var listed = manifest && typeof manifest.bytes == "number" && isFileList(manifest.files) && isFileList(manifest.music);
     if (!listed) throw new Error("eggwalk-data.json is not the list of the game's data files");
     return manifest;
   }
 
-  // The data folder, as one gzip stream of the files listed in the manifest,
-  // expanded into the game's file system exactly as they are on the desktop.
-  async function loadData(module) {
-    var manifest = await fetchManifest();
-    var response = await fetch("eggwalk.data");
-    if (!response.ok) throw new Error("eggwalk.data: " + response.status);
-    var reader = response.body.getReader();
-    var received = 0;
-    var counted = new ReadableStream({
-      async pull(controller) {
-        var part = await reader.read();
-        if (part.done) return controller.close();
-        received += part.value.length;
-        progress.value = Math.min(1, received / manifest.bytes);
-        controller.enqueue(part.value);
-      }
+  // Starts at once, beside the game's code; the files wait for the game's
+  // file system, which exists from the game's preRun on.
+  function unpackData() {
+    return manifestReady.then(function (manifest) {
+      return new Promise(function (resolve, reject) {
+        var worker = new Worker("unpack.js");
+        var files = [];
+        worker.onmessage = function (event) {
+          var m = event.data;
+          if (m.error) return reject(new Error(m.error));
+          if (m.path !== undefined) files.push(m);
+          if (m.received !== undefined) progress.value = Math.min(1, m.received / manifest.bytes);
+          if (m.done) {
+            worker.terminate();
+            resolve({ manifest: manifest, files: files, received: m.received });
+          }
+        };
+        worker.onerror = function (event) { reject(new Error(event.message)); };
+        worker.postMessage({ url: "eggwalk.data", files: manifest.files });
+      });
     });
-    var data = new Uint8Array(await new Response(counted.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer());
-    var at = 0;
-    manifest.files.forEach(function (entry) {
-      var path = entry[0], size = entry[1];
-      var slash = path.lastIndexOf("/");
-      var folder = path.slice(0, slash);
-      if (folder) module.FS.createPath("/", folder, true, true);
-      module.FS.createDataFile("/" + folder, path.slice(slash + 1), data.subarray(at, at + size), true, false, true);
-      at += size;
-    });
-    if (at != data.length) throw new Error("eggwalk.data does not match its manifest");
-    module.downloadedBytes = received;
   }
 
+  var dataReady = unpackData();
+  dataReady.catch(function () {});  // reported once the game asks for its data
+
+  function noWebGL2() {
+    setState("failed");
+    show("Eggwalk needs WebGL 2, which this browser does not offer or has switched off. " +
+         "Try a current Firefox, Chrome or Safari, or turn on hardware acceleration.", false);
+  }
+
+  function writeFile(module, path, data) {
+    var slash = path.lastIndexOf("/");
+    var folder = path.slice(0, slash);
+    if (folder) module.FS.createPath("/", folder, true, true);
+    module.FS.createDataFile("/" + folder, path.slice(slash + 1), data, true, false, true);
+  }
+
+  var music = { queue: [], waiters: {}, waitingFor: null };
+
+  // Fetches the level tracks one after the other, a track a level waits for
+  // first; a track that fails is tried again a few seconds later.
+  async function fetchMusic(module) {
+    while (music.queue.length) {
+      var path = music.queue[0];
+      var bytes = null;
+      try {
+        var response = await fetch("music/" + path.slice(path.lastIndexOf("/") + 1));
+        if (response.ok) bytes = new Uint8Array(await response.arrayBuffer());
+      } catch (e) {
+        bytes = null;
+      }
+      if (!bytes) {
+        await new Promise(function (resolve) { setTimeout(resolve, 3000); });
+        continue;
+      }
+      music.queue.splice(music.queue.indexOf(path), 1);
+      writeFile(module, path, bytes);
+      (music.waiters[path] || []).forEach(function (callback) { callback(bytes); });
+      delete music.waiters[path];
+      if (music.waitingFor == path) {
+        music.waitingFor = null;
+        waiting.hidden = true;
+      }
+    }
+  }
+
+  // Called by the game's mixer (library_eggwalk.js) for a sound file that is
+  // not there: true if it is a level track on its way, whose bytes go to the
+  // callback when they arrive. Until then the level card says so, and neither
+  // Space nor Go on the touch pad nor a controller's A starts the level.
+  function whenTrackArrives(fsPath, callback) {
+    var path = fsPath.replace(/^\//, "");
+    var at = music.queue.indexOf(path);
+    if (at < 0) return false;
+    music.queue.splice(at, 1);
+    music.queue.splice(music.queue.length ? 1 : 0, 0, path);
+    (music.waiters[path] = music.waiters[path] || []).push(callback);
+    music.waitingFor = path;
+    waiting.textContent = "This level's music is still on its way. The level starts once it has arrived.";
+    waiting.hidden = false;
+    return true;
+  }
+
+  // The site works offline once visited: a service worker keeps a copy. It is
+  // set up once the prompt shows, so it never competes with the first download
+  // (its own requests for those files are answered by the browser's cache),
+  // and the level tracks are fetched once it is in charge, through it, so each
+  // arrives once and is kept. Without one, they come all the same.
+  function offlineCopy() {
+    if (!("serviceWorker" in navigator)) return Promise.resolve();
+    var inCharge = new Promise(function (resolve) {
+      if (navigator.serviceWorker.controller) return resolve();
+      navigator.serviceWorker.addEventListener("controllerchange", resolve);
+      setTimeout(resolve, 5000);
+    });
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("No offline copy: " + error.message);
+    });
+    return inCharge;
+  }
+
+  // -- Start, keys and the end ----------------------------------------------
   // The run is over: the next key the player presses (not the one that ended
   // it, nor its repeats) or the button starts afresh.
   function end(text) {
@@ -88,7 +246,18 @@ var Module = (function () {
     setTimeout(function () { setState("ended"); }, 400);
   }
 
+  function hasWebGL2() {
+    try {
+      return !!document.createElement("canvas").getContext("webgl2");
+    } catch (e) {
+      return false;
+    }
+  }
+
   function start() {
+    // The trial context is made only now, when the game is about to make its
+    // own: setting one up can hold the page for a second, or more in software.
+    if (!hasWebGL2()) return noWebGL2();
     setState("playing");
     panel.hidden = true;
     canvas.focus();
@@ -96,12 +265,40 @@ var Module = (function () {
     module.callMain([]);
   }
 
-  function stopPageKeys(event) {
-    // Arrows and space belong to the game, never to scrolling the page.
+  // Runs before the game sees the key: arrows and Space belong to the game,
+  // never to scrolling the page, and Space does not start a level whose music
+  // has not arrived.
+  function screenKeys(event) {
     if ([32, 37, 38, 39, 40].indexOf(event.keyCode) >= 0) event.preventDefault();
+    if (event.keyCode == 32 && music.waitingFor) event.stopImmediatePropagation();
+  }
+
+  // A game controller, which the game reads itself through the Gamepad API,
+  // does not start a level waiting for its music either: while one waits, the
+  // pads the game reads show A and Start (the standard layout's 0 and 9) let go.
+  var CONTROLLER_GO_BUTTONS = [0, 9];
+  var RELEASED = { pressed: false, touched: false, value: 0 };
+
+  function withGoLetGo(controller) {
+    var buttons = Array.prototype.slice.call(controller.buttons);
+    CONTROLLER_GO_BUTTONS.forEach(function (i) { if (i < buttons.length) buttons[i] = RELEASED; });
+    return { id: controller.id, index: controller.index, connected: controller.connected, mapping: controller.mapping,
+             timestamp: controller.timestamp, axes: controller.axes, buttons: buttons };
+  }
+
+  function holdBackControllerGo() {
+    if (!navigator.getGamepads) return;
+    var readControllers = navigator.getGamepads.bind(navigator);
+    navigator.getGamepads = function () {
+      var controllers = readControllers();
+      if (!music.waitingFor) return controllers;
+      return Array.prototype.map.call(controllers, function (c) { return c && withGoLetGo(c); });
+    };
   }
 
   function onAnyKey(event) {
+    // Enter on the page's own buttons presses them.
+    if (event.target && event.target.closest && event.target.closest("#tools")) return;
     if (state == "ready") {
       event.preventDefault();
       start();
@@ -117,41 +314,81 @@ var Module = (function () {
     if (state == "playing" && module._eggwalk_player_away) module._eggwalk_player_away();
   }
 
-  // On-screen pad: each button sends the key events a keyboard would,
-  // repeating while held.
-  function keyEvent(type, code) {
-    var event = new KeyboardEvent(type, { bubbles: true, cancelable: true });
-    Object.defineProperty(event, "keyCode", { get: function () { return code; } });
-    Object.defineProperty(event, "which", { get: function () { return code; } });
-    window.dispatchEvent(event);
-  }
+  // -- Touch controls --------------------------------------------------------
+  // A virtual game controller: what is held goes to the game as one pad state,
+  // which the game maps onto the screens' keys as it does a real pad's.
+  // The game's pad bits (eggwalk_set_touch_pad): the careful step is a shoulder.
+  var PAD_BITS = { up: 1, down: 2, left: 4, right: 8, a: 16, b: 32, start: 256, careful: 512 };
+  var padHeld = 0;
 
-  var touchScreen = ("ontouchstart" in window) || navigator.maxTouchPoints > 0;
-  var touchPad = document.getElementById("pad");
+  function sendPad() {
+    var held = padHeld;
+    // A level waiting for its music is not started from the pad either.
+    if (music.waitingFor) held &= ~(PAD_BITS.a | PAD_BITS.start);
+    if (module._eggwalk_set_touch_pad) module._eggwalk_set_touch_pad(held, 0, 0);
+  }
 
   function setUpPad() {
     if (!touchScreen) return;
-    touchPad.hidden = false;
-    document.querySelectorAll("#pad button").forEach(function (button) {
-      var code = Number(button.dataset.key);
-      var repeat = null;
+    pad.hidden = false;
+    pad.querySelectorAll("button").forEach(function (button) {
+      var bit = PAD_BITS[button.dataset.pad];
       function release() {
-        if (repeat === null) return;
-        clearInterval(repeat);
-        repeat = null;
-        keyEvent("keyup", code);
+        button.classList.remove("held");
+        padHeld &= ~bit;
+        sendPad();
       }
       button.addEventListener("pointerdown", function (event) {
         event.preventDefault();
-        if (state != "playing") return onAnyKey(event);  // a tap that starts is not a key
-        keyEvent("keydown", code);
-        release();
-        repeat = setInterval(function () { keyEvent("keydown", code); }, 60);
+        if (state != "playing") return onAnyKey(event);  // a tap that starts is not a button
+        button.classList.add("held");
+        padHeld |= bit;
+        sendPad();
       });
       ["pointerup", "pointercancel", "pointerleave"].forEach(function (name) {
         button.addEventListener(name, release);
       });
     });
+  }
+
+  // -- Fullscreen and sound --------------------------------------------------
+  var fullscreenButton = document.getElementById("fullscreen");
+  var muteButton = document.getElementById("mute");
+  var MUTED_KEY = "eggwalk.muted";
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) return document.exitFullscreen();
+    var root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      // A phone turns to landscape where the browser allows it.
+      if (touchScreen && screen.orientation && screen.orientation.lock)
+        screen.orientation.lock("landscape").catch(function () {});
+    }, function () {});
+  }
+
+  function showFullscreen() {
+    var on = !!document.fullscreenElement;
+    fullscreenButton.setAttribute("aria-pressed", String(on));
+  }
+
+  function readMuted() {
+    try {
+      return localStorage.getItem(MUTED_KEY) == "1";
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function setMuted(muted) {
+    try {
+      localStorage.setItem(MUTED_KEY, muted ? "1" : "0");
+    } catch (e) {
+      // Private windows may refuse storage: the choice lasts for this visit.
+    }
+    muteButton.setAttribute("aria-pressed", String(muted));
+    module.muted = muted;
+    if (module.setMuted) module.setMuted(muted);
   }
 
   // Game controllers: the game reads them itself (SDL's joystick, the
@@ -168,7 +405,11 @@ var Module = (function () {
   var controllerButtonHeld = false;
   function watchControllers() {
     var controller = connectedController();
-    touchPad.hidden = !touchScreen || controller !== null;
+    var hide = !touchScreen || controller !== null;
+    if (pad.hidden != hide) {
+      pad.hidden = hide;
+      layout();
+    }
     var held = controller !== null && Array.prototype.some.call(controller.buttons, function (button) {
       return typeof button == "object" ? button.pressed : button > 0;
     });
@@ -178,11 +419,16 @@ var Module = (function () {
 
   var module = {
     canvas: canvas,
+    muted: false,
+    whenTrackArrives: whenTrackArrives,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     preRun: [function () {
       module.addRunDependency("eggwalk-data");
-      loadData(module).then(function () {
+      dataReady.then(function (data) {
+        data.files.forEach(function (file) { writeFile(module, file.path, file.data); });
+        module.downloadedBytes = data.received;
+        music.queue = data.manifest.music.map(function (entry) { return entry[0]; });
         module.removeRunDependency("eggwalk-data");
       }, function (error) {
         setState("failed");
@@ -190,8 +436,10 @@ var Module = (function () {
       });
     }],
     onRuntimeInitialized: function () {
+      module.promptAt = performance.now();
       setState("ready");
-      show("Press any key to start", false);
+      show(touchScreen ? "Tap to start" : "Press any key to start", false);
+      offlineCopy().then(function () { fetchMusic(module); });
     },
     onQuit: function () {
       end("Thanks for playing!");
@@ -209,22 +457,26 @@ var Module = (function () {
     end("The game stopped: " + ((event.error && event.error.message) || event.message));
   });
   again.addEventListener("click", function () { location.reload(); });
-  window.addEventListener("keydown", stopPageKeys);
+  window.addEventListener("keydown", screenKeys, true);
   window.addEventListener("keydown", onAnyKey);
   document.addEventListener("visibilitychange", function () {
     if (document.visibilityState == "hidden") playerAway();
   });
   window.addEventListener("blur", playerAway);
   panel.addEventListener("pointerdown", onAnyKey);
+  fullscreenButton.addEventListener("click", toggleFullscreen);
+  document.addEventListener("fullscreenchange", showFullscreen);
+  muteButton.addEventListener("click", function () { setMuted(!module.muted); });
+  setMuted(readMuted());
   setUpPad();
+  holdBackControllerGo();
+  window.addEventListener("resize", layout);
+  window.addEventListener("pointermove", showTools);
+  document.getElementById("tools").addEventListener("focusin", showTools);
+  document.getElementById("tools").addEventListener("focusout", function () { setTimeout(showTools, 0); });
+  layout();
   setInterval(watchControllers, 100);
 
-  if (!hasWebGL2()) {
-    setState("failed");
-    show("Eggwalk needs WebGL 2, which this browser does not offer or has switched off. " +
-         "Try a current Firefox, Chrome or Safari, or turn on hardware acceleration.", false);
-    return { noInitialRun: true };
-  }
   show("Loading…", true);
   var script = document.createElement("script");
   script.src = "eggwalk.js";

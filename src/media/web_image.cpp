@@ -12,6 +12,7 @@
 
 #include "media/bmp_check.h"
 #include "media/rgba_rows.h"
+#include "media/web_pixels.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ SDL_Surface* load_image(const char* path)
 
 void free_image(SDL_Surface*& image)
 {
-    if (image != nullptr)
+    if (image != nullptr) {
+        forget_pixel_block(image->pixels);
         SDL_FreeSurface(image);
+    }
     image = nullptr;
 }

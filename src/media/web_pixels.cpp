@@ -5,19 +5,50 @@
 // zoom of the viewport its reshape handler set, so the same picture comes out
 // of a texture of the block stretched over the rectangle it covers in that
 // space, sampled texel for pixel.
+//
+// A picture's pixels never change after loading, so each picture is uploaded
+// once, when first drawn, and its texture is drawn again on every later frame
+// (a still menu uploads nothing); freeing the picture deletes the texture.
+#include "media/web_pixels.h"
+
 #include <GL/gl.h>
+#include <emscripten.h>
+
+#include <unordered_map>
+
+// For the page's tests: how many pictures were sent to the GPU.
+EM_JS(void, count_texture_upload, (), {
+    Module["textureUploads"] = (Module["textureUploads"] || 0) + 1;
+});
 
 namespace {
 
-// Where the next block goes, and the one texture that carries blocks.
+// Where the next block goes, and the texture of each picture drawn so far.
 struct PixelBlockState {
     GLfloat raster_x = 0, raster_y = 0;
-    GLuint texture = 0;
+    std::unordered_map<const void*, GLuint> textures;
 };
 
 PixelBlockState pixel_block_state;
 
+void set_nearest_sampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 }  // namespace
+
+void forget_pixel_block(const void* pixels)
+{
+    auto found = pixel_block_state.textures.find(pixels);
+    if (found == pixel_block_state.textures.end())
+        return;
+    glDeleteTextures(1, &found->second);
+    pixel_block_state.textures.erase(found);
+}
 
 extern "C" {
 
@@ -34,15 +65,17 @@ void glPixelZoom(GLfloat, GLfloat) {}
 void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels)
 {
     PixelBlockState& s = pixel_block_state;
-    if (s.texture == 0)
-        glGenTextures(1, &s.texture);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, type, pixels);
+    auto [entry, first_draw] = s.textures.try_emplace(pixels, 0);
+    if (first_draw) {
+        glGenTextures(1, &entry->second);
+        glBindTexture(GL_TEXTURE_2D, entry->second);
+        set_nearest_sampling();
+        glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, type, pixels);
+        count_texture_upload();
+    } else {
+        glBindTexture(GL_TEXTURE_2D, entry->second);
+    }
     // The block's own colours, whatever the current colour: the game's drawing
     // otherwise always modulates.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

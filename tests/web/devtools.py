@@ -112,17 +112,21 @@ class WebSocket:
         self.sock.close()
 
 
+def chromium_binary():
+    return shutil.which("chromium") or shutil.which("chromium-browser")
+
+
 class Browser:
     """One headless Chromium with a fresh profile, and its first page."""
 
     def __init__(self, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="eggwalk-chromium-")
         self.log = open(os.path.join(self.profile, "chromium.log"), "w")
-        binary = shutil.which("chromium") or shutil.which("chromium-browser")
-        self.process = subprocess.Popen([binary, *CHROMIUM_FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
+        self.process = subprocess.Popen([chromium_binary(), *CHROMIUM_FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.next_id = 0
         self.events = []
+        self.worker_conditions = {}
         try:
             self.ws = WebSocket(self._page_address())
         except Exception:
@@ -147,15 +151,34 @@ class Browser:
 
     def call(self, method, **params):
         self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        call_id = self.next_id
+        self.ws.send(json.dumps({"id": call_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.ws.receive())
-            if message.get("id") == self.next_id:
+            if message.get("id") == call_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
-            if "method" in message:
+            if message.get("method") == "Target.attachedToTarget":
+                self._throttle_worker(message["params"]["sessionId"])
+            elif "method" in message:
                 self.events.append(message)
+
+    def throttle(self, **conditions):
+        """Network conditions (Network.emulateNetworkConditions) for the page and
+        for every worker it starts, whose requests are its own."""
+        self.worker_conditions = conditions
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions", **conditions)
+        self.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True, flatten=True)
+
+    def _throttle_worker(self, session):
+        """A worker held at its start: the same conditions, then let it run.
+        The answers are not waited for; the worker's session takes them in order."""
+        for method, params in (("Network.enable", {}), ("Network.emulateNetworkConditions", self.worker_conditions),
+                               ("Runtime.runIfWaitingForDebugger", {})):
+            self.next_id += 1
+            self.ws.send(json.dumps({"id": self.next_id, "sessionId": session, "method": method, "params": params}))
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -175,16 +198,38 @@ class Browser:
 
     def key(self, name, hold_s=0.0):
         """A key pressed and let go, as the keyboard sends it: GLUT reads keyCode."""
+        self.hold_key(name, hold_s)
+
+    def hold_key(self, name, hold_s, repeat_delay_s=None, repeat_interval_s=None):
+        """A key held for hold_s and let go, as the keyboard sends it: one
+        key-down at once and, given a repeat delay and interval, a repeated
+        key-down after the delay and then one each interval, each sent at its
+        own time however long the ones before took. Returns the key-downs sent."""
         code, key, text = KEYS[name]
         base = {"windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code, "key": key, "code": KEY_CODES.get(name, key)}
-        self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", text=text, **base)
-        if hold_s:
-            time.sleep(hold_s)
+        downs = [0.0]
+        while repeat_delay_s is not None and (at := repeat_delay_s + (len(downs) - 1) * repeat_interval_s) < hold_s:
+            downs.append(at)
+        pressed = time.monotonic()
+        for i, at in enumerate(downs):
+            time.sleep(max(0.0, pressed + at - time.monotonic()))
+            self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", text=text,
+                      autoRepeat=i > 0, **base)
+        time.sleep(max(0.0, pressed + hold_s - time.monotonic()))
         self.call("Input.dispatchKeyEvent", type="keyUp", **base)
+        return len(downs)
+
+    def touch(self, x, y):
+        """A finger put down at (x, y) in CSS pixels (with touch emulation on)."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+
+    def lift(self):
+        """Every finger lifted."""
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def screenshot(self, clip=None):
-        """The page as shown, decoded: (width, height, rows of RGB bytes); only
-        the rectangle (x, y from the top, width, height) when clip is given."""
+        """The page as shown, decoded: (width, height, rows of RGB bytes); with
+        clip (left, top, width, height in CSS pixels), that part of it in device pixels."""
         params = {"format": "png"}
         if clip:
             params["clip"] = dict(zip(("x", "y", "width", "height"), clip), scale=1)

@@ -7,11 +7,17 @@ until P without costing the countdown, q goes back to the menu, and quitting
 leaves a page that offers to play again. A game controller (a stand-in for the
 browser's Gamepad API) plays too, and hides the touch pad while it is connected.
 No uncaught exception on the way. Without WebGL or without a good data list the
-page says what is wrong.
+page says what is wrong. Then the page as a phone and a slow link meet it: the
+pace of drawing, the touch controls in portrait and landscape, a reload with the
+network off, the first start on a throttled link with a level waiting for its
+music, and Lighthouse's scores.
 
 usage: site_test.py SITE_DIR DATA_DIR"""
 import hashlib
+import json
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -35,10 +41,69 @@ STEP = 6
 # management on the canvas); this only absorbs a renderer rounding a channel.
 CHANNEL_TOLERANCE = 2
 LOAD_S, SCREEN_S = 120, 15
-# The pause: its banner's top edge and the share of each colour the play picture keeps.
-PAUSE_BANNER_TOP, PAUSE_DIMMING = 540, 0.5
+# The desktop's pace: 75 pictures a second (one more for a second's edges).
+MOST_FRAMES_PER_S = 76
+PACE_SPAN_S = 5
+# Phones held upright and turned (CSS pixels, two device pixels to each), with
+# touch: at these sizes the picture is 400 x 300, so its 800 x 600 pixels fall
+# on the screen's one to one and a screenshot of it reads as on the desktop.
+PHONE_PORTRAIT, PHONE_LANDSCAPE = (400, 860), (740, 360)
+PHONE_PIXEL_RATIO = 2
+HUD_ROWS = 48
+# A held arrow key as a browser passes it on: the first key-down at once, then
+# the keyboard's repeats. 660 ms and 25 a second are the X server's defaults,
+# the held keys every level's time was checked with (README, Levels).
+KEY_REPEAT_DELAY_S, KEY_REPEAT_INTERVAL_S = 0.66, 0.04
+HOLD_S = 2
+# Steps looked for after a 2-second walk: 35 at the keyboard, 45 on the pad.
+LONG_WALK_STEPS = 60
+# The touch pad's controls (their data-pad names).
+TOUCH_CONTROLS = ("up", "down", "left", "right", "careful", "b", "start", "a")
+# What acts on each screen touch reaches: A (Go), B (Back) and Start do what
+# the screen's own keys for them do; in play the D-pad walks, which changes no
+# screen. Nothing else may act: nothing quits the game or skips a level.
+TOUCH_ACTS = {"slideshow": {"a", "start"}, "main menu": {"a", "start"}, "card": {"a"},
+              "level in play": {"start"}, "pause": {"b", "start"}, "level lost": {"a", "b"},
+              "game over": {"a"}, "victory": {"a"}, "credits": {"a", "start"}}
+# A tour of those screens: the screen shown, the control (or key) the tour goes
+# on with, and the screen that follows. The level lost and the victory come
+# from keys: by touch they would take a cat, the whole countdown or twenty
+# levels. Every card on the way is level 1's.
+TOUCH_TOUR = (
+    ("slideshow", "start", "main menu"),
+    ("main menu", "a", "card"),
+    ("card", "a", "level in play"),
+    ("level in play", "start", "pause"),
+    ("pause", "b", "main menu"),
+    ("main menu", "start", "card"),
+    ("card", "a", "level in play"),
+    ("level in play", "key l", "level lost"),
+    ("level lost", "b", "game over"),
+    ("game over", "a", "main menu"),
+    ("main menu", "a", "card"),
+    ("card", "a", "level in play"),
+    ("level in play", "key w", "victory"),
+    ("victory", "a", "credits"),
+    ("credits", "start", "main menu"),
+)
+SCREEN_PICTURES = {"main menu": "menus/newmenu.mnu", "card": "menus/level1.mnu", "level lost": "menus/lostlevel.mnu",
+                   "game over": "menus/gameover.mnu", "victory": "menus/victory.mnu", "credits": "menus/credits.mnu"}
+# The pause's banner: centred across the picture, its top edge this far up.
+PAUSE_BANNER, PAUSE_BANNER_TOP = "menus/paused.mnu", 540
+# The share of each colour the play picture keeps under the pause.
+PAUSE_DIMMING = 0.5
 AWAY_S = 20
 SLIDESHOW_WATCH_S = 20
+# The throttled link of a phone on a fair connection, and what it should
+# carry before the prompt.
+LINK_BYTES_PER_S, LINK_LATENCY_MS = 10_000_000 // 8, 40
+MOST_BYTES_BEFORE_PROMPT = 3 * 2**20
+# Lighthouse's categories and the least score each must keep (mobile defaults).
+# Performance is held below what this 2-core machine gives with other builds
+# beside it (62 to 82): its blocking time counts the page's thread waiting for
+# a processor, four times over (see the README).
+LIGHTHOUSE_FLOORS = {"performance": 55, "accessibility": 100, "best-practices": 100, "seo": 100}
+LIGHTHOUSE_CLI = os.path.join(devtools.HERE, "lighthouse", "node_modules", "lighthouse", "cli", "index.js")
 
 
 class Screen:
@@ -51,6 +116,11 @@ class Screen:
         """The w x h pixels whose lower-left corner is at (x, y), y upward, top row first."""
         top = self.height - y - h
         return [row[3 * x:3 * (x + w)] for row in self.rows[top:top + h]]
+
+
+def same_pixels(a_rows, b_rows):
+    """Whether two blocks match within the tolerance; stops at the first pixel that does not."""
+    return all(a == b or all(abs(x - y) <= CHANNEL_TOLERANCE for x, y in zip(a, b)) for a, b in zip(a_rows, b_rows))
 
 
 def differing_pixels(a_rows, b_rows):
@@ -121,6 +191,7 @@ class SiteTest:
         self.paused_hud = HudDigits(data, dim=PAUSE_DIMMING)
         self.failures = []
         self.browser = None
+        self.picture_box = None  # the picture's place on a phone's screen (CSS pixels)
 
     def check(self, ok, what):
         print(("ok    " if ok else "FAIL  ") + what, flush=True)
@@ -129,17 +200,22 @@ class SiteTest:
         return ok
 
     def screen(self):
-        return Screen(self.browser.screenshot())
+        return Screen(self.browser.screenshot(self.picture_box))
+
+    def frame_differs(self, frame, timeout_s=SCREEN_S, rows=HEIGHT):
+        """Waits until the page shows this frame (its top rows); the pixels that
+        still differ when it does not in time, else 0."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            bad = differing_pixels(self.screen().rows[:rows], frame[:rows])
+            if bad == 0 or time.monotonic() > deadline:
+                return bad
+            time.sleep(0.1)
 
     def wait_for_frame(self, frame, what, timeout_s=SCREEN_S, rows=HEIGHT):
         """Waits until the page shows this frame (its top rows); true when it does."""
-        deadline = time.monotonic() + timeout_s
-        while True:
-            shown = self.screen()
-            bad = differing_pixels(shown.rows[:rows], frame[:rows])
-            if bad == 0 or time.monotonic() > deadline:
-                return self.check(bad == 0, f"{what} ({bad} pixels differ)")
-            time.sleep(0.1)
+        bad = self.frame_differs(frame, timeout_s, rows)
+        return self.check(bad == 0, f"{what} ({bad} pixels differ)")
 
     def shows_picture(self, name, what, rows=HEIGHT):
         return self.wait_for_frame(picture_at(os.path.join(self.data, name), 0, 0), what, rows=rows)
@@ -194,6 +270,24 @@ class SiteTest:
         return self.check(fell_by is not None and 1 <= fell_by <= passed + 1,
                           f"{what}: the clock falls from {first} s to {now} s within {passed:.1f} s")
 
+    def pace(self, what, still):
+        """Over 5 s the page draws at most 76 frames a second and as many as the
+        browser's animation frames allow, up to 75; a still screen uploads no
+        picture again."""
+        b = self.browser
+        b.evaluate("window.animationFrames === undefined && (window.animationFrames = 0, "
+                   "(function count() { animationFrames++; requestAnimationFrame(count); })())")
+        read = "[Module.frames, animationFrames, performance.now(), Module.textureUploads || 0]"
+        frames, animation_frames, at, uploads = b.evaluate(read)
+        time.sleep(PACE_SPAN_S)
+        frames2, animation_frames2, at2, uploads2 = b.evaluate(read)
+        seconds = (at2 - at) / 1000
+        drawn, offered = (frames2 - frames) / seconds, (animation_frames2 - animation_frames) / seconds
+        self.check(drawn <= MOST_FRAMES_PER_S and drawn >= 0.9 * min(75, offered),
+                   f"{what}: {drawn:.1f} frames drawn a second, {offered:.1f} animation frames offered")
+        if still:
+            self.check(uploads2 == uploads, f"{what}: no picture uploaded again ({uploads2 - uploads} uploads)")
+
     # -- the story ---------------------------------------------------------
 
     def run(self):
@@ -216,16 +310,108 @@ class SiteTest:
             b.close()
         try:
             self.without_webgl(server.address)
-            self.touch_pad(server.address)
+            self.page_controls(server.address)
+            self.touch(server.address)
             self.game_controller(server.address)
+            self.first_start_on_a_slow_link(server.address)
+            self.lighthouse(server.address)
         finally:
             server.close()
         self.without_a_good_data_list()
+        self.offline()
+
+    def first_start_on_a_slow_link(self, address):
+        """On a 10 Mbit/s link with 40 ms round trips the prompt comes once the
+        first 3 MiB at most have arrived; a level whose music has not says so on
+        its card and starts only with it."""
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.throttle(offline=False, latency=LINK_LATENCY_MS, downloadThroughput=LINK_BYTES_PER_S,
+                       uploadThroughput=LINK_BYTES_PER_S)
+            b.call("Network.setBypassServiceWorker", bypass=True)
+            b.call("Network.setBlockedURLs", urls=["*/music/*"])
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the prompt")
+            # The page's own requests, and the data its worker fetched.
+            prompt_ms, sent = b.evaluate("[Module.promptAt, performance.getEntriesByType('navigation').concat("
+                                         "performance.getEntriesByType('resource')).reduce((sum, e) => sum + e.transferSize, Module.downloadedBytes)]")
+            self.check(sent <= MOST_BYTES_BEFORE_PROMPT,
+                       f"the prompt after {sent / 2**20:.2f} MiB (at most 3 MiB), {prompt_ms / 1000:.1f} s on the throttled link")
+            b.key("Enter")
+            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            b.key(" ")
+            self.shows_picture("menus/newmenu.mnu", "the main menu on the throttled link")
+            b.key("n")
+            self.shows_picture("menus/level1.mnu", "n: the card of level 1, its music held back", rows=HEIGHT - 60)
+            text = b.evaluate("!document.getElementById('waiting').hidden && document.getElementById('waiting').textContent")
+            b.key(" ")
+            time.sleep(1)
+            self.check(bool(text) and "music" in text and b.evaluate("Module.channelsPlaying()") == 0 and
+                       self.shows_picture("menus/level1.mnu", "Space: level 1 does not start without its music",
+                                          rows=HEIGHT - 60), f"the card says the music is on its way: {text!r}")
+            b.call("Network.setBlockedURLs", urls=[])
+            b.wait_for("document.getElementById('waiting').hidden", LOAD_S, "the music of level 1")
+            b.key(" ")
+            self.check(self.eggs_shown(5) and self.channels_playing(1), "level 1 starts with its music once it has arrived")
+            self.check(not b.exceptions(), f"no uncaught exception or console error on the slow link: {b.exceptions()}")
+        finally:
+            b.close()
+
+    def offline(self):
+        """After a first visit the site reloads with the network off and the
+        game reaches its main menu."""
+        server = devtools.SiteServer(self.site)
+        b = devtools.Browser()
+        self.browser = b
+        try:
+            b.call("Network.enable")
+            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+            b.call("Page.navigate", url=server.address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the first visit")
+            b.wait_for("navigator.serviceWorker.controller && navigator.serviceWorker.controller.state == 'activated'",
+                       LOAD_S, "the offline copy")
+            server.close()
+            b.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+            self.reload_and_start("the page to load offline")
+            b.key(" ")
+            self.shows_picture("menus/newmenu.mnu", "offline, after a first visit: the page reloads to the main menu")
+        finally:
+            b.close()
+            server.close()
+
+    def lighthouse(self, address):
+        """Lighthouse's mobile audit of the served site, in headless Chromium."""
+        report_dir = tempfile.mkdtemp(prefix="eggwalk-lighthouse-")
+        report = os.path.join(report_dir, "report.json")
+        flags = " ".join(f for f in devtools.CHROMIUM_FLAGS if not f.startswith(("--window-size", "--remote-debugging")))
+        try:
+            subprocess.run(["node", LIGHTHOUSE_CLI, address, "--quiet", "--output=json", f"--output-path={report}",
+                            "--only-categories=" + ",".join(LIGHTHOUSE_FLOORS), f"--chrome-flags={flags}"],
+                           env={**os.environ, "CHROME_PATH": devtools.chromium_binary()}, timeout=600, check=True)
+            result = json.load(open(report))
+        finally:
+            shutil.rmtree(report_dir, ignore_errors=True)
+        audits = result["audits"]
+        print("      " + ", ".join(f"{audits[a]['title']} {audits[a]['displayValue']}" for a in (
+            "first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
+            "cumulative-layout-shift", "interactive")))
+        for category, floor in LIGHTHOUSE_FLOORS.items():
+            entry = result["categories"][category]
+            score = round(entry["score"] * 100)
+            short = [f"{a['id']} {audits[a['id']]['score']}" for a in entry["auditRefs"]
+                     if a["weight"] and audits[a["id"]]["score"] is not None and audits[a["id"]]["score"] < 1]
+            self.check(score >= floor, f"Lighthouse {entry['title']}: {score} (at least {floor}){'; short: ' if short else ''}"
+                       f"{', '.join(short)}")
 
     def without_webgl(self, address):
+        """Without WebGL the page says what is missing once the player starts."""
         b = devtools.Browser(["--disable-3d-apis"])
         try:
             b.call("Page.navigate", url=address)
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the prompt")
+            b.key("Enter")
             text = b.wait_for("document.body && document.body.dataset.state == 'failed' && "
                               "document.getElementById('message').textContent", SCREEN_S, "the page")
             self.check("needs WebGL" in text, f"without WebGL the page says so: {text!r}")
@@ -260,28 +446,195 @@ class SiteTest:
                     b.close()
                     server.close()
 
-    def touch_pad(self, address):
-        """On a touch screen the pad's buttons send the keys: any button starts,
-        its Space skips the slideshow."""
+    def reload_and_start(self, what):
+        """Reloads the page, waits for its prompt and starts the game with a key."""
+        b = self.browser
+        b.evaluate("window.beforeReload = true")
+        b.call("Page.reload")
+        b.wait_for("!window.beforeReload && document.body && document.body.dataset.state == 'ready'", LOAD_S, what)
+        b.key("Enter")
+        b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+
+    def page_controls(self, address):
+        """Fullscreen and mute have names and answer Enter, also at the prompt
+        without starting the game; mute is remembered and silences the game."""
         b = devtools.Browser()
         self.browser = b
         try:
-            b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
-            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             b.call("Page.navigate", url=address)
-            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
-            self.check(b.evaluate("!document.getElementById('pad').hidden"), "a touch screen gets the pad")
-            tap = ("document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent("
-                   "new PointerEvent('pointerdown', {{bubbles: true, cancelable: true}})), "
-                   "document.querySelector('#pad [data-key=\"{}\"]').dispatchEvent(new PointerEvent('pointerup'))")
-            b.evaluate(tap.format(32, 32))
-            b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
-            b.evaluate(tap.format(32, 32))
-            # The pad covers the bottom of the picture.
-            self.shows_picture("menus/newmenu.mnu", "the pad's Space: the main menu", rows=HEIGHT // 2)
-            self.check(not b.exceptions(), f"no uncaught exception or console error with the pad: {b.exceptions()}")
+            b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the prompt")
+            names = b.evaluate("['fullscreen', 'mute'].map(id => document.getElementById(id).getAttribute('aria-label'))")
+            b.evaluate("document.getElementById('fullscreen').focus()")
+            b.key("Enter")
+            try:
+                fullscreen = b.wait_for("!!document.fullscreenElement", SCREEN_S, "fullscreen")
+            except TimeoutError:
+                fullscreen = False
+            b.evaluate("document.getElementById('mute').focus()")
+            b.key("Enter")
+            self.check(names == ["Full screen", "Mute sound"] and fullscreen and
+                       b.evaluate("document.body.dataset.state") == "ready" and
+                       b.evaluate("localStorage.getItem('eggwalk.muted')") == "1",
+                       f"the buttons {names} answer Enter at the prompt; mute is stored")
+            self.reload_and_start("the page to load again")
+            self.check(b.evaluate("document.getElementById('mute').getAttribute('aria-pressed')") == "true" and
+                       b.evaluate("SDL.audioContext.eggwalkVolume.gain.value") == 0,
+                       "after a reload the sound is still muted")
         finally:
             b.close()
+
+    def hidden_draws_nothing(self):
+        """Another tab in front hides the page: it draws nothing until it is
+        shown again."""
+        b = self.browser
+        other = b.call("Target.createTarget", url="about:blank")["targetId"]
+        try:
+            b.wait_for("document.visibilityState == 'hidden'", SCREEN_S, "the page to be hidden")
+            before = b.evaluate("Module.frames")
+            time.sleep(2)
+            drawn = b.evaluate("Module.frames") - before
+        finally:
+            b.call("Target.closeTarget", targetId=other)
+        b.wait_for("document.visibilityState == 'visible'", SCREEN_S, "the page to be shown again")
+        self.check(drawn == 0, f"a hidden page draws nothing ({drawn} frames in 2 s)")
+
+    def touch(self, address):
+        """A phone held upright and turned: the picture and the touch controls
+        share the screen without covering each other, and the prompt asks for a
+        tap. Upright, Go leads from the slideshow into play, and a held D-pad
+        direction walks as far as a held arrow key; turned, no control quits
+        the game or skips a level on any screen."""
+        for name, (width, height) in (("portrait", PHONE_PORTRAIT), ("landscape", PHONE_LANDSCAPE)):
+            b = devtools.Browser()
+            self.browser = b
+            try:
+                b.call("Runtime.enable")
+                b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=PHONE_PIXEL_RATIO, mobile=True)
+                b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+                b.call("Page.navigate", url=address)
+                b.wait_for("document.body && document.body.dataset.state == 'ready'", LOAD_S, "the data to load")
+                self.check(b.evaluate("document.getElementById('message').textContent") == "Tap to start",
+                           f"{name}: a touch screen is told to tap")
+                boxes = b.evaluate("""(() => {
+                    const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+                    return {picture: box(document.getElementById('canvas')),
+                            controls: Array.from(document.querySelectorAll('#pad button, #tools button'), box)};
+                })()""")
+                left, top, right, bottom = boxes["picture"]
+                hud_top = bottom - (bottom - top) * HUD_ROWS / HEIGHT
+                overlaps = lambda box, y0: box[0] < right and box[2] > left and box[1] < bottom and box[3] > y0
+                self.check(len(boxes["controls"]) == 10 and not any(overlaps(c, hud_top) for c in boxes["controls"]),
+                           f"{name}: no control covers the HUD rows of the {right - left:.0f} x {bottom - top:.0f} picture")
+                self.check(not any(overlaps(c, top) for c in boxes["controls"]) and (right - left) >= 0.9 * min(
+                    width, (height - 210) * 4 / 3 if name == "portrait" else min(width - 340, height * 4 / 3)),
+                    f"{name}: the picture is as large as the controls leave room for, and uncovered")
+                self.picture_box = (left, top, right - left, bottom - top)
+                b.touch((left + right) / 2, (top + bottom) / 2)
+                b.lift()
+                b.wait_for("Module.firstFrameAt", SCREEN_S, "a tap to start the game")
+                if name == "portrait":
+                    self.touch_go_into_play()
+                    self.touch_walks_as_far_as_keys()
+                else:
+                    self.no_touch_control_quits_or_skips()
+                self.check(not b.exceptions(), f"{name}: no uncaught exception or console error: {b.exceptions()}")
+            finally:
+                self.picture_box = None
+                b.close()
+
+    def game_looked(self):
+        """Returns once the game has looked at its pads: it does every 10 ms on
+        a page timer, and the page's timers run in the order they fall due."""
+        self.browser.evaluate("new Promise(done => setTimeout(done, 50))")
+
+    def press_control(self, control, hold_s=0.0):
+        """A finger on a touch control, held until the game has seen it and for
+        hold_s at least, then lifted, and the game has seen that too."""
+        b = self.browser
+        x, y = b.evaluate(f"""(() => {{ const r = document.querySelector('#pad [data-pad="{control}"]')
+            .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+        b.touch(x, y)
+        touched = time.monotonic()
+        self.game_looked()
+        time.sleep(max(0.0, touched + hold_s - time.monotonic()))
+        b.lift()
+        self.game_looked()
+
+    def touch_go_into_play(self):
+        """Go skips the slideshow, starts a new game from the main menu and
+        level 1 from its card."""
+        for picture, what in (("menus/newmenu.mnu", "touch Go on the slideshow: the main menu"),
+                              ("menus/level1.mnu", "touch Go on the main menu: the card of level 1")):
+            self.press_control("a")
+            self.shows_picture(picture, what)
+        self.press_control("a")
+        self.check(self.eggs_shown(5), "touch Go on the card: level 1, 5 eggs to collect")
+
+    def touch_walks_as_far_as_keys(self):
+        """In 2 s a D-pad direction held on the touch pad walks at least as far
+        as the arrow key held as a keyboard repeats it (the pad steps at once,
+        then after 250 ms at 25 a second). Both walks go left from level 1's
+        start, over open grass; l and r between them start the level again."""
+        b = self.browser
+        before = self.screen()
+        presses = b.hold_key("Left", HOLD_S, KEY_REPEAT_DELAY_S, KEY_REPEAT_INTERVAL_S)
+        self.game_looked()
+        by_key = self.steps_walked(before, "Left", LONG_WALK_STEPS)
+        b.key("l")
+        self.shows_picture("menus/lostlevel.mnu", "l: the level is lost")
+        b.key("r")
+        self.eggs_shown(5)
+        before = self.screen()
+        self.press_control("left", HOLD_S)
+        by_pad = self.steps_walked(before, "Left", LONG_WALK_STEPS)
+        self.check(by_key == presses and by_pad >= by_key,
+                   f"in {HOLD_S} s the touch pad's D-pad walks {by_pad} steps, a held arrow key {by_key} "
+                   f"({presses} key-downs)")
+
+    def on_screen(self, screen):
+        """Whether the game shows this screen of the touch tour."""
+        if screen == "slideshow":
+            return True  # it moves on by itself; the screen after it tells
+        if screen == "level in play":
+            return self.eggs_shown(5)
+        if screen == "pause":
+            w, h, banner = read_bmp(os.path.join(self.data, PAUSE_BANNER))
+            deadline = time.monotonic() + SCREEN_S
+            while not same_pixels(self.screen().block((WIDTH - w) // 2, PAUSE_BANNER_TOP - h, w, h), banner):
+                if time.monotonic() > deadline:
+                    return False
+                time.sleep(0.1)
+            return True
+        return self.frame_differs(picture_at(os.path.join(self.data, SCREEN_PICTURES[screen]), 0, 0)) == 0
+
+    def no_touch_control_quits_or_skips(self):
+        """Every touch control on every screen touch reaches: those that act
+        there lead where the screen's keys lead, the others leave the game
+        where it is; the page never ends and the card is always level 1's."""
+        b = self.browser
+        pressed_on = set()
+        for screen, control, following in TOUCH_TOUR:
+            if screen not in pressed_on:
+                pressed_on.add(screen)
+                others = [c for c in TOUCH_CONTROLS if c not in TOUCH_ACTS[screen]]
+                ended_by = None
+                for other in others:
+                    self.press_control(other)
+                    # Quitting shows the page's panel at once ("Thanks for playing!").
+                    if not b.evaluate("document.body.dataset.state == 'playing' && document.getElementById('panel').hidden"):
+                        ended_by = other
+                        break
+                if not self.check(ended_by is None and self.on_screen(screen),
+                                  f"touch {', '.join(others)} on the {screen}: still the {screen}"
+                                  + (f"; {ended_by} ended the game" if ended_by else "")):
+                    return
+            if control.startswith("key "):
+                b.key(control[4:])
+            else:
+                self.press_control(control)
+            if not self.check(self.on_screen(following), f"{control} on the {screen}: the {following}"):
+                return
 
     # A standard pad in the Gamepad API's layout, put in place before the page's
     # scripts run; it counts how often it is read, so a test can tell the game
@@ -307,23 +660,31 @@ class SiteTest:
         reads = b.evaluate(f"fakePad.set({self.PAD_BUTTONS[name]}, {str(down).lower()}), fakePad.reads")
         b.wait_for(f"fakePad.reads >= {reads + self.READS_IN_ONE_LOOK}", SCREEN_S, "the game to read the pad")
 
-    def steps_walked(self, before, direction):
-        """Whole 6-pixel steps the view moved in `direction` since `before` (0 when none fits)."""
+    def steps_walked(self, before, direction, most=11):
+        """Whole 6-pixel steps the view moved in `direction` since `before`, up
+        to `most` (0 when none fits): a band of the map above the player, found
+        again that many steps over. The band leaves room for 60 steps across and
+        11 up or down."""
         dx, dy = {"Right": (-1, 0), "Left": (1, 0), "Up": (0, 1), "Down": (0, -1)}[direction]
-        region = lambda rows, sx, sy: [row[3 * (100 + sx):3 * (280 + sx)] for row in rows[100 + sy:200 + sy]]
+        left = 20 + (STEP * most if dx < 0 else 0)
+        band = lambda rows, sx, sy: [row[3 * (left + sx):3 * (left + 400 + sx)] for row in rows[100 + sy:200 + sy]]
         now = self.screen().rows
-        for steps in range(1, 12):
-            if differing_pixels(region(before.rows, 0, 0), region(now, dx * STEP * steps, dy * STEP * steps)) == 0:
+        for steps in range(1, most + 1):
+            if same_pixels(band(before.rows, 0, 0), band(now, dx * STEP * steps, dy * STEP * steps)):
                 return steps
         return 0
 
     def game_controller(self, address):
         """A connected pad hides the touch pad; A starts the game and goes on from
-        the slideshow, the menu and the card; the D-pad walks; the page's touch
-        pad state (eggwalk_set_touch_pad) walks through the same mapping."""
+        the slideshow, the menu and the card, but not while the card waits for
+        its music; the D-pad walks; the page's touch pad state
+        (eggwalk_set_touch_pad) walks through the same mapping."""
         b = devtools.Browser()
         self.browser = b
         try:
+            b.call("Network.enable")
+            b.call("Network.setBypassServiceWorker", bypass=True)
+            b.call("Network.setBlockedURLs", urls=["*/music/*"])
             b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
             b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             b.call("Page.enable")
@@ -336,13 +697,22 @@ class SiteTest:
             b.wait_for("document.body.dataset.state == 'playing'", SCREEN_S, "A to start the game")
             self.pad_button("A", False)
             b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
+            # The card's bottom rows carry the page's note while its music is on the way.
             for picture, what in (("menus/newmenu.mnu", "the pad's A: the main menu"),
-                                  ("menus/level1.mnu", "A on the main menu: the card of level 1")):
+                                  ("menus/level1.mnu", "A on the main menu: the card of level 1, its music held back")):
                 self.pad_button("A", True)
-                self.shows_picture(picture, what)
+                self.shows_picture(picture, what, rows=HEIGHT - 60)
                 self.pad_button("A", False)
             self.pad_button("A", True)
-            self.check(self.eggs_shown(5), "A on the card: play, 5 eggs to collect")
+            self.check(b.evaluate("!document.getElementById('waiting').hidden && Module.channelsPlaying() == 0") and
+                       self.shows_picture("menus/level1.mnu", "A on the card", rows=HEIGHT - 60),
+                       "A does not start a level whose music has not arrived")
+            self.pad_button("A", False)
+            b.call("Network.setBlockedURLs", urls=[])
+            b.wait_for("document.getElementById('waiting').hidden", LOAD_S, "the music of level 1")
+            self.pad_button("A", True)
+            self.check(self.eggs_shown(5) and self.channels_playing(1),
+                       "A on the card once its music is in: play, 5 eggs to collect")
             self.pad_button("A", False)
 
             direction = self.keys_to_nearest_egg()[0]
@@ -371,10 +741,13 @@ class SiteTest:
         b = self.browser
         b.wait_for("(document.getElementById('message') || {}).textContent == 'Press any key to start'", LOAD_S,
                    "the data to load")
+        # The level tracks follow the prompt in the background.
+        b.wait_for("""fetch('eggwalk-data.json').then(r => r.json()).then(m =>
+                   m.music.every(([path]) => Module.FS.analyzePath('/' + path).exists))""", LOAD_S, "the level music")
         hashes = b.evaluate("""(async () => {
             const manifest = await (await fetch('eggwalk-data.json')).json();
             const out = {};
-            for (const [path] of manifest.files) {
+            for (const [path] of manifest.files.concat(manifest.music)) {
                 const digest = await crypto.subtle.digest('SHA-256', Module.FS.readFile('/' + path));
                 out[path] = Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('');
             }
@@ -414,6 +787,8 @@ class SiteTest:
         b.key(" ")
         self.shows_picture("menus/newmenu.mnu", "Space: the main menu")
         self.check(self.channels_playing(1), "the menu music plays")
+        self.pace("the still main menu", still=True)
+        self.hidden_draws_nothing()
         b.key("i")
         self.shows_picture("menus/instrmenu.mnu", "i: the instructions")
         b.key("b")
@@ -430,6 +805,7 @@ class SiteTest:
         seconds, _, read_by = self.clock_reading()
         self.check(seconds is not None and 181 - (read_by - pressed) - 1 <= seconds <= 181,
                    f"play starts with a fresh countdown: {seconds} s at most {read_by - pressed:.1f} s after the key")
+        self.pace("play on level 1", still=False)
         self.terrain_as_desktop()
         route = self.keys_to_nearest_egg()
         start = self.screen()
