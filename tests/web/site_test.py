@@ -99,10 +99,12 @@ SLIDESHOW_WATCH_S = 20
 LINK_BYTES_PER_S, LINK_LATENCY_MS = 10_000_000 // 8, 40
 MOST_BYTES_BEFORE_PROMPT = 3 * 2**20
 # Lighthouse's categories and the least score each must keep (mobile defaults).
-# Performance is held below what this 2-core machine gives with other builds
-# beside it (62 to 82): its blocking time counts the page's thread waiting for
-# a processor, four times over (see the README).
-LIGHTHOUSE_FLOORS = {"performance": 55, "accessibility": 100, "best-practices": 100, "seo": 100}
+LIGHTHOUSE_FLOORS = {"performance": 90, "accessibility": 100, "best-practices": 100, "seo": 100}
+# Performance is a timing: its blocking time counts the page's thread waiting
+# for a processor, four times over, so one audit on a busy machine can fall
+# short for reasons outside the page. An audit below a floor is run again, up
+# to this many in all, and the best counts (see the README).
+LIGHTHOUSE_RUNS = 3
 LIGHTHOUSE_CLI = os.path.join(devtools.HERE, "lighthouse", "node_modules", "lighthouse", "cli", "index.js")
 
 
@@ -338,7 +340,7 @@ class SiteTest:
             prompt_ms, sent = b.evaluate("[Module.promptAt, performance.getEntriesByType('navigation').concat("
                                          "performance.getEntriesByType('resource')).reduce((sum, e) => sum + e.transferSize, Module.downloadedBytes)]")
             self.check(sent <= MOST_BYTES_BEFORE_PROMPT,
-                       f"the prompt after {sent / 2**20:.2f} MiB (at most 3 MiB), {prompt_ms / 1000:.1f} s on the throttled link")
+                       f"the prompt after {sent / 2**20:.2f} MiB ({sent:,} bytes; at most 3 MiB), {prompt_ms / 1000:.1f} s on the throttled link")
             b.key("Enter")
             b.wait_for("Module.firstFrameAt", SCREEN_S, "the slideshow")
             b.key(" ")
@@ -383,6 +385,26 @@ class SiteTest:
 
     def lighthouse(self, address):
         """Lighthouse's mobile audit of the served site, in headless Chromium."""
+        runs = []
+        while len(runs) < LIGHTHOUSE_RUNS and not (runs and self.lighthouse_floors_kept(runs)):
+            runs.append(self.lighthouse_run(address))
+        for category, floor in LIGHTHOUSE_FLOORS.items():
+            best = max(runs, key=lambda result: result["categories"][category]["score"])
+            entry, audits = best["categories"][category], best["audits"]
+            scores = [round(result["categories"][category]["score"] * 100) for result in runs]
+            short = [f"{a['id']} {audits[a['id']]['score']}" for a in entry["auditRefs"]
+                     if a["weight"] and audits[a["id"]]["score"] is not None and audits[a["id"]]["score"] < 1]
+            self.check(max(scores) >= floor, f"Lighthouse {entry['title']}: {max(scores)} (at least {floor}"
+                       f"{'; runs ' + ', '.join(map(str, scores)) if len(runs) > 1 else ''}){'; short: ' if short else ''}"
+                       f"{', '.join(short)}")
+
+    @staticmethod
+    def lighthouse_floors_kept(runs):
+        return all(max(result["categories"][category]["score"] for result in runs) * 100 >= floor
+                   for category, floor in LIGHTHOUSE_FLOORS.items())
+
+    def lighthouse_run(self, address):
+        """One audit: the report, its key timings printed."""
         report_dir = tempfile.mkdtemp(prefix="eggwalk-lighthouse-")
         report = os.path.join(report_dir, "report.json")
         flags = " ".join(f for f in devtools.CHROMIUM_FLAGS if not f.startswith(("--window-size", "--remote-debugging")))
@@ -396,14 +418,8 @@ class SiteTest:
         audits = result["audits"]
         print("      " + ", ".join(f"{audits[a]['title']} {audits[a]['displayValue']}" for a in (
             "first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
-            "cumulative-layout-shift", "interactive")))
-        for category, floor in LIGHTHOUSE_FLOORS.items():
-            entry = result["categories"][category]
-            score = round(entry["score"] * 100)
-            short = [f"{a['id']} {audits[a['id']]['score']}" for a in entry["auditRefs"]
-                     if a["weight"] and audits[a["id"]]["score"] is not None and audits[a["id"]]["score"] < 1]
-            self.check(score >= floor, f"Lighthouse {entry['title']}: {score} (at least {floor}){'; short: ' if short else ''}"
-                       f"{', '.join(short)}")
+            "cumulative-layout-shift", "interactive")), flush=True)
+        return result
 
     def without_webgl(self, address):
         """Without WebGL the page says what is missing once the player starts."""
@@ -426,9 +442,9 @@ class SiteTest:
                  ("JSON, no file list", '{"bytes": 10}', "is not the list of the game's data files")]
         for name, text, wanted in cases:
             with tempfile.TemporaryDirectory(prefix="eggwalk-site-") as site:
-                for entry in os.listdir(self.site):
-                    if entry != "eggwalk-data.json":
-                        os.symlink(os.path.join(os.path.abspath(self.site), entry), os.path.join(site, entry))
+                # Copies, since the server serves nothing that lies outside its folder.
+                shutil.copytree(self.site, site, dirs_exist_ok=True,
+                                ignore=lambda folder, names: ["eggwalk-data.json"] if folder == self.site else [])
                 if text is not None:
                     with open(os.path.join(site, "eggwalk-data.json"), "w") as f:
                         f.write(text)

@@ -4,6 +4,7 @@
 #include "bmp_out.h"
 #include "egg.h"
 #include "paint.h"
+#include "scenery.h"
 #include "text.h"
 
 namespace {
@@ -14,14 +15,7 @@ const std::string BANNER_DIR = "sprites/grass/banner/";
 // painted anywhere over it with the same strip blends in without a seam.
 void banner_strip(cairo_t* cr, double width)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, BANNER_H);
-    Colour top = colour("banner_top"), bottom = colour("banner_bottom");
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_rectangle(cr, 0, 0, width, BANNER_H);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    vertical_gradient(cr, width, BANNER_H, colour("banner_top"), colour("banner_bottom"));
     cairo_rectangle(cr, 0, 0, width, 3);
     set_colour(cr, "banner_edge");
     cairo_fill(cr);

@@ -3,6 +3,7 @@
 
 #include "bmp_out.h"
 #include "paint.h"
+#include "scenery.h"
 #include "text.h"
 
 namespace {
@@ -10,14 +11,7 @@ namespace {
 // The HUD banner's green and gold, so the pause reads as part of play.
 void backing(cairo_t* cr)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, PAUSE_BANNER_H);
-    Colour top = colour("banner_top"), bottom = colour("banner_bottom");
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_rectangle(cr, 0, 0, PAUSE_BANNER_W, PAUSE_BANNER_H);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    vertical_gradient(cr, PAUSE_BANNER_W, PAUSE_BANNER_H, colour("banner_top"), colour("banner_bottom"));
     cairo_rectangle(cr, 3, 3, PAUSE_BANNER_W - 6, PAUSE_BANNER_H - 6);
     set_colour(cr, "banner_edge");
     cairo_set_line_width(cr, 4);

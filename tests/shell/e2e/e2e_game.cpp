@@ -347,6 +347,20 @@ bool wait_for_game_mode(const Game& game, int timeout_ms)
                                     50);
 }
 
+bool reach_play(const Game& game)
+{
+    if (!game.shows_slideshow())
+        return false;
+    game.key(XK_space);
+    if (!game.shows_screen("menus/newmenu.mnu"))
+        return false;
+    game.key(XK_n);
+    if (!game.shows_screen("menus/level1.mnu"))
+        return false;
+    game.key(XK_space);
+    return game.clock_just_started();
+}
+
 PictureMatcher::PictureMatcher(const std::string& data_dir, const std::string& file, Kind kind)
 {
     SDL_Surface* image = load_image((data_dir + "/" + file).c_str());

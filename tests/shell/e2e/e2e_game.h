@@ -150,6 +150,10 @@ private:
 // switch to 800 x 600 game mode.
 bool wait_for_game_mode(const Game& game, int timeout_ms);
 
+// From the slideshow through the main menu (N) and level 1's card (Space) to
+// the first frames of play; false where a screen did not come.
+bool reach_play(const Game& game);
+
 // Recognises a picture of the game's real data on screen by sample points: a
 // full-screen picture on a grid, a slide where the slideshow draws it, or the
 // HUD banner (and so play) along its middle row clear of the clock and eggs.

@@ -14,6 +14,7 @@
 namespace {
 
 using e2e::Game;
+using e2e::reach_play;
 
 const char* const STEMS[] = {"xqdpres", "zodovez", "title", "starring"};
 
@@ -173,20 +174,6 @@ struct StopPhase {
 bool shows_first_slide(const Game& game)
 {
     return game.shows_slideshow();
-}
-
-bool reach_play(const Game& game)
-{
-    if (!shows_first_slide(game))
-        return false;
-    game.key(XK_space);
-    if (!game.shows_screen("menus/newmenu.mnu"))
-        return false;
-    game.key(XK_n);
-    if (!game.shows_screen("menus/level1.mnu"))
-        return false;
-    game.key(XK_space);
-    return game.clock_just_started();
 }
 
 const StopPhase STOP_PHASES[] = {

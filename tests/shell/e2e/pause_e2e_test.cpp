@@ -13,6 +13,7 @@
 namespace {
 
 using e2e::Game;
+using e2e::reach_play;
 using Clock = std::chrono::steady_clock;
 
 constexpr int PAUSE_S = 20;
@@ -23,21 +24,6 @@ constexpr int CAT_X = 362, CAT_Y = 450;
 double seconds_since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// From the slideshow to level 1's first frames of play.
-bool reach_play(const Game& game)
-{
-    if (!game.shows_slideshow())
-        return false;
-    game.key(XK_space);
-    if (!game.shows_screen("menus/newmenu.mnu"))
-        return false;
-    game.key(XK_n);
-    if (!game.shows_screen("menus/level1.mnu"))
-        return false;
-    game.key(XK_space);
-    return game.clock_just_started();
 }
 
 // The countdown on screen now; -1 when it cannot be read in time.
@@ -57,6 +43,15 @@ struct PauseCost {
     double between_s = 0, paused_s = 0;
 
     double allowed_loss() const { return between_s - paused_s + 1; }
+    // P plays on: the countdown is read again and the figures printed.
+    void play_on(const Game& game, Clock::time_point before_read, Clock::time_point pause_seen, const char* what)
+    {
+        paused_s = seconds_since(pause_seen);
+        game.key(XK_p);
+        after = read_clock(game);
+        between_s = seconds_since(before_read);
+        report(what);
+    }
     void report(const char* what) const
     {
         std::printf("%s: the countdown read %d s before and %d s after a pause of %.1f s (%.1f s between the "
@@ -111,11 +106,7 @@ TEST(PauseEndToEnd, PHoldsTheClockThePictureTheCatTheWalkAndTheMusicUntilPAgain)
     EXPECT_EQ(cat_moves, 0) << "the cat moved while paused";
     EXPECT_TRUE(game.shows_pause(0));
 
-    cost.paused_s = seconds_since(pause_seen);
-    game.key(XK_p);
-    cost.after = read_clock(game);
-    cost.between_s = seconds_since(before_read);
-    cost.report("desktop");
+    cost.play_on(game, before_read, pause_seen, "desktop");
     ASSERT_GE(cost.after, 0) << "play did not come back";
     EXPECT_LE(cost.before - cost.after, cost.allowed_loss()) << "the pause cost the countdown time";
     EXPECT_TRUE(game.eggs_read(2)) << "arrows walked to the egg while paused";
@@ -147,11 +138,7 @@ TEST(PauseEndToEnd, AnotherWindowTakingTheKeyboardPausesAndOnlyPPlaysOn)
     std::this_thread::sleep_for(std::chrono::seconds(5));
     EXPECT_TRUE(game.shows_pause(0)) << "coming back resumed play by itself";
 
-    cost.paused_s = seconds_since(pause_seen);
-    game.key(XK_p);
-    cost.after = read_clock(game);
-    cost.between_s = seconds_since(before_read);
-    cost.report("desktop, keyboard taken");
+    cost.play_on(game, before_read, pause_seen, "desktop, keyboard taken");
     ASSERT_GE(cost.after, 0) << "P did not bring play back";
     EXPECT_LE(cost.before - cost.after, cost.allowed_loss()) << "the countdown ran while away";
 }
