@@ -159,6 +159,10 @@ TEST_F(Keys, TheGrowlLeavesTheLevelTrackHeldAndPlayingAndTheCountUnchanged)
 
 TEST_F(Keys, QuitFromTheMainMenuEndsTheProcessWithStatusZero)
 {
+    // The audio device is open, and where SDL runs it on a thread of its own a
+    // forked child would wait forever for that thread when closing the audio on
+    // its way out: each quit runs in a fresh start of this test instead.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int key : {(int)'q', (int)'Q', 27})
         EXPECT_EXIT(on_main_menu_key((unsigned char)key, 0, 0), testing::ExitedWithCode(0), "") << (int)key;
 }
