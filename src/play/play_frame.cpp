@@ -9,6 +9,7 @@
 #include "level/progression.h"
 #include "level/themes.h"
 #include "media/pixel_block.h"
+#include "media/screen_size.h"
 #include "media/sprite.h"
 #include "play/cell_sprites.h"
 #include "play/player.h"
@@ -17,9 +18,6 @@
 #include "shell/screens.h"
 
 namespace {
-
-constexpr int SCREEN_WIDTH = 800;
-constexpr int SCREEN_HEIGHT = 600;
 
 // Whether cells off the screen skip their drawing calls; lives for the whole run.
 bool offscreen_cell_skip = true;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/stop_signal.h"
+#include "media/screen_size.h"
 #include "shell/away.h"
 #include "shell/glut_bridge.h"
 #include "shell/synced_swaps.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr const char* GAME_MODE = "800x600:16@75";
-constexpr int SCREEN_WIDTH = 800;
-constexpr int SCREEN_HEIGHT = 600;
 constexpr int BETWEEN_FRAMES_POLL_MS = 50;
 
 // The screen the game runs on; lives for the whole run.

@@ -6,6 +6,7 @@
 #include "level/countdown.h"
 #include "media/image.h"
 #include "media/pixel_block.h"
+#include "media/screen_size.h"
 #include "media/sound.h"
 #include "play/play_frame.h"
 #include "shell/glut_bridge.h"
@@ -15,9 +16,6 @@
 PauseState pause_state;
 
 namespace {
-
-constexpr int SCREEN_WIDTH = 800;
-constexpr int SCREEN_HEIGHT = 600;
 
 // Arrow keys while paused: the player stays where they stood.
 void ignore_arrow_key(int, int, int) {}
