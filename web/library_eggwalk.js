@@ -4,7 +4,16 @@
 mergeInto(LibraryManager.library, {
   // The page is the window: it scales the canvas to fit, and a page may not
   // take the whole screen without the player asking.
+  glutFullScreen__deps: ['$Eggwalk_canvas'],
   glutFullScreen: function() {},
+
+  // The canvas keeps the game's 800 x 600 pixels however large the page shows
+  // it. Newer emscripten GLUT sizes the canvas to its size on the page when
+  // the main loop starts and at every page resize: on a phone that drew the
+  // game at a quarter of its pixels and let the browser blow them up again.
+  $Eggwalk_canvas__deps: ['$GLUT'],
+  $Eggwalk_canvas__postset: 'GLUT.onResize = function() {};',
+  $Eggwalk_canvas: {},
 
   // The game's pace. Every screen registers one function as display and idle
   // handler, and every animation steps once per call, so the calls per second

@@ -480,6 +480,15 @@ var Module = (function () {
   show("Loading…", true);
   var script = document.createElement("script");
   script.src = "eggwalk.js";
+  // The game's runtime sends its notices to module.printErr, but newer
+  // emscripten prints its GL emulation notice as the script runs, before it
+  // has read printErr, straight to console.error: until the script has run,
+  // such notices go to printErr too.
+  var consoleError = console.error;
+  console.error = function () { module.printErr(Array.prototype.join.call(arguments, " ")); };
+  function restoreConsole() { console.error = consoleError; }
+  script.addEventListener("load", restoreConsole);
+  script.addEventListener("error", restoreConsole);
   document.body.appendChild(script);
   return module;
 })();

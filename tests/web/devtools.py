@@ -18,10 +18,6 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
 
-# Newer emscripten (Debian testing's) logs at error level, when its GL
-# emulation starts, that it is an emulation; the older ones say nothing.
-EMSCRIPTEN_GL_NOTICE = "WARNING: using emscripten GL emulation"
-
 # No network on the test machines: without these Chromium keeps calling out
 # to closed connections.
 CHROMIUM_FLAGS = [
@@ -241,17 +237,14 @@ class Browser:
         return decode_png(data)
 
     def exceptions(self):
-        """Uncaught exceptions, and errors logged to the console (but for the
-        notices that newer emscripten logs as errors when its GL emulation starts)."""
+        """Uncaught exceptions, and errors logged to the console."""
         found = []
         for event in self.events:
             if event["method"] == "Runtime.exceptionThrown":
                 details = event["params"]["exceptionDetails"]
                 found.append(details.get("exception", {}).get("description") or details.get("text"))
             elif event["method"] == "Runtime.consoleAPICalled" and event["params"]["type"] == "error":
-                text = " ".join(str(a.get("value", a.get("description"))) for a in event["params"]["args"])
-                if not text.startswith(EMSCRIPTEN_GL_NOTICE):
-                    found.append(text)
+                found.append(" ".join(str(a.get("value", a.get("description"))) for a in event["params"]["args"]))
         return found
 
     def close(self):

@@ -558,6 +558,7 @@ class SiteTest:
                 b.touch((left + right) / 2, (top + bottom) / 2)
                 b.lift()
                 b.wait_for("Module.firstFrameAt", SCREEN_S, "a tap to start the game")
+                self.draws_all_its_pixels(f"{name}, shown at {right - left:.0f} x {bottom - top:.0f}")
                 if name == "portrait":
                     self.touch_go_into_play()
                     self.touch_walks_as_far_as_keys()
@@ -567,6 +568,11 @@ class SiteTest:
             finally:
                 self.picture_box = None
                 b.close()
+
+    def draws_all_its_pixels(self, what):
+        """The canvas keeps the game's own picture size, whatever size the page shows it at."""
+        size = self.browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+        self.check(size == [WIDTH, HEIGHT], f"{what}: the game draws {size[0]} x {size[1]} pixels (its own {WIDTH} x {HEIGHT})")
 
     def game_looked(self):
         """Returns once the game has looked at its pads: it does every 10 ms on
