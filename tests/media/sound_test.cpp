@@ -305,8 +305,11 @@ TEST_F(RecordedSound, EachSlotPlaysAtItsVolumeScaledByThePlayers)
         record_blocks(6);
         silence();
         Recording heard = recording();
-        int first = heard.first_block_heard(LEVEL_TRACK);
-        int last = std::min(heard.blocks(), first + 8);  // the tone is 8 blocks long
+        // Judged from the tone's second block: where SDL 3 does the recording (under
+        // the layers over SDL 2), the tone may begin a few frames into its first block.
+        int started = heard.first_block_heard(LEVEL_TRACK);
+        int first = started + 1;
+        int last = std::min(heard.blocks(), started + 8);  // the tone is 8 blocks long
         EXPECT_GE(last - first, 3) << c.what << ": " << heard.volumes(LEVEL_TRACK);
         for (int b = first; b < last; b++)
             EXPECT_EQ(heard.volume(b, LEVEL_TRACK), c.volume) << c.what << ", block " << b;
